@@ -1,0 +1,2 @@
+#pragma once
+// Window and screen capture to BMP or JPEG files, optionally packed into a ZIP archive.

@@ -1,0 +1,6 @@
+#include "interpret/calculator_page.h"
+
+CalculatorPage::CalculatorPage(Prompts& prompts, QWidget* parent)
+    : QWidget(parent), prompts_(prompts) {}
+
+void CalculatorPage::setDefaults() {}

@@ -1,0 +1,125 @@
+#pragma once
+// The tagged layout of a .kv5 data file: its tags, the empty document, the sample block and tester
+// record builders, the two whole-block edits, the sample scan, and reading a file.
+//
+// Every line inside the document ends with a single carriage return. Saving appends CR LF after the
+// document; reading keeps every byte, so each open-and-save cycle adds one more line end after the
+// trailer, which readers ignore.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kolv {
+
+inline constexpr char kCr = '\r';
+inline constexpr std::string_view kSaveSuffix = "\r\n";
+
+inline constexpr std::string_view kHeader = "~<KOLVWAREV5>";
+inline constexpr std::string_view kTrailer = "~<END KOLVWARE DATA FILE>~";
+inline constexpr std::string_view kStartSample = "~<START SAMPLE~";
+inline constexpr std::string_view kEndSample = "~<END SAMPLE~";
+inline constexpr std::string_view kStartRecords = "~<START RECORDS~";
+inline constexpr std::string_view kEndRecords = "~<END RECORDS~";
+
+// The eight tester types in their fixed order, which is also the display order.
+inline constexpr std::array<std::string_view, 8> kTesterTypes = {"IRB", "SRB", "SLYM", "HAB",
+                                                                 "DN",  "APB", "NA1",  "NA2"};
+inline constexpr int kMaxTesterNumber = 99;
+inline constexpr int kPumpTimeSlots = 6;
+
+// The four characters that delimit the format; no stored value may hold them.
+inline constexpr std::string_view kReservedCharacters = "<>;~";
+bool HasReservedCharacter(std::string_view text);
+
+// Field tags: OpenTag("SN") is "~<SN~", CloseTag("SN") is ">ESN~".
+std::string OpenTag(std::string_view code);
+std::string CloseTag(std::string_view code);
+
+// Block markers built from a sample name.
+std::string SampleStartMarker(std::string_view name);    // ~<START SAMPLE~name>
+std::string SampleEndMarker(std::string_view name);      // ~<END SAMPLE~name>
+std::string RecordsStartMarker(std::string_view name);   // ~<START RECORDS~name>
+std::string RecordsEndMarker(std::string_view name);     // ~<END RECORDS~name>
+std::string TypeBlockStart(std::string_view type, std::string_view name);  // ~<IRB~name>
+std::string TypeBlockEnd(std::string_view type, std::string_view name);    // ~<EIRB~name>
+
+// Tester record markers: RecordStartMarker("IRB", 3) is "~<SIRB~03>~", CountMarker("IRB", 3) is
+// "~<NIRB~03>~".
+std::string RecordStartMarker(std::string_view type, int number);
+std::string CountMarker(std::string_view type, int number);
+
+// The creation date (yyyy/mm/dd) and time (hh:mm) written by New.
+std::string CreationDateText(int year, int month, int day);
+std::string ClockTimeText(int hour, int minute);
+
+// The empty document: header, creation date and time, trailer.
+std::string NewDocument(std::string_view creationDate, std::string_view creationTime);
+
+// The stored pump-time value: six numbers in the number-to-text form, each followed by ":".
+std::string PumpTimeText(const std::array<int, kPumpTimeSlots>& pumpTimes);
+
+// What a new sample block holds. Texts are stored as given (callers trim and validate them).
+struct SampleHeader {
+    std::string name;
+    std::string generalLocation;
+    std::string specificLocation;
+    std::string dateReceived;  // CD, shown as the sample's start date
+    std::string startDate;     // ST
+    std::string storeUntil;    // SU
+    std::string startTime;     // CT, hh:mm
+    std::string temperature;   // "12 C", "22 C", "28 C" or "36 C"
+    bool familyCodes = false;
+    bool zip = false;
+    int pumpTimeCount = 0;
+    std::array<int, kPumpTimeSlots> pumpTimes{};
+};
+
+// A whole sample block with its eight empty type blocks; every line ends with CR.
+std::string SampleBlock(const SampleHeader& header);
+
+// The text that appending a tester puts after the type's highest count marker: CR, the record's
+// seventeen lines, CR, the record's own count marker, CR.
+std::string TesterRecordText(std::string_view type, int number, int id, std::string_view userNote);
+
+// Inserts a sample block directly before the trailer. False (nothing changed) without a trailer.
+bool InsertSampleBlock(std::string& document, std::string_view block);
+
+// Cuts the block of the named sample, from its start marker through the CR after its end marker.
+// False (nothing changed) when either marker is missing.
+bool RemoveSampleBlock(std::string& document, std::string_view name);
+
+// The text between the named sample's records markers (empty when missing).
+std::string_view RecordsSection(std::string_view document, std::string_view name);
+
+// Highest tester number of a type inside one sample (0 when it has none), read from the count
+// markers between the type block's start and end.
+int HighestTesterNumber(std::string_view document, std::size_t workingPointer,
+                        std::string_view type, std::string_view name);
+
+// Appends a tester record after the type's highest count marker in the sample that starts at
+// `workingPointer`. Returns the new tester number, or 0 when the type is full (99) or the block
+// is missing.
+int AppendTester(std::string& document, std::size_t workingPointer, std::string_view type,
+                 std::string_view name, int id, std::string_view userNote);
+
+// One sample as the scan of an opened file lists it.
+struct SampleListing {
+    std::string_view name;              // SN
+    std::string_view generalLocation;   // GL
+    std::string_view specificLocation;  // SL
+    std::string_view dateReceived;      // CD
+    std::string_view startTime;         // CT
+    std::size_t position = 0;           // of its "~<START SAMPLE~"
+};
+
+// Finds every "~<START SAMPLE~" in order and reads its listed fields. Views point into `document`.
+std::vector<SampleListing> ScanSamples(std::string_view document);
+
+// Reads a whole file, every byte as it is. On failure returns nothing and sets `error` to the
+// reason.
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error = nullptr);
+
+}  // namespace kolv

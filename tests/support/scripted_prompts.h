@@ -1,0 +1,40 @@
+#pragma once
+// A Prompts fake for widget tests: answers come from prepared queues and every call is recorded.
+// A prompt that finds its queue empty fails the running test and answers as a cancel would.
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "app/prompts.h"
+
+struct RecordedPrompt {
+    enum class Kind { Message, OpenFile, SaveFile, Printer, Popup } kind;
+    PromptIcon icon = PromptIcon::None;
+    QString title;
+    QString text;  // message text, or the dialog's filter
+    PromptButtons buttons = PromptButtons::Ok;
+    std::vector<PopupItem> items;
+};
+
+class ScriptedPrompts final : public Prompts {
+public:
+    std::deque<PromptAnswer> answers;
+    std::deque<std::optional<QString>> fileNames;
+    std::deque<bool> printerAnswers;
+    std::deque<std::optional<int>> popupChoices;
+    std::vector<RecordedPrompt> calls;
+
+    PromptAnswer message(PromptIcon icon, const QString& title, const QString& text,
+                         PromptButtons buttons) override;
+    std::optional<QString> openFileName(const QString& title, const QString& filter) override;
+    std::optional<QString> saveFileName(const QString& title, const QString& filter) override;
+    bool printerSetup(QPrinter& printer) override;
+    std::optional<int> popupMenu(const std::vector<PopupItem>& items,
+                                 const QPoint& globalPos) override;
+
+    // The recorded message boxes only, in order.
+    std::vector<RecordedPrompt> messages() const;
+    // True when every prepared answer was used.
+    bool allUsed() const;
+};
