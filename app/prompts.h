@@ -23,7 +23,7 @@ struct PopupItem {
 };
 
 class Prompts {
-public:
+  public:
     virtual ~Prompts() = default;
 
     virtual PromptAnswer message(PromptIcon icon, const QString& title, const QString& text,
@@ -40,7 +40,7 @@ public:
 
 // The real dialogs, parented to the given window.
 class QtPrompts final : public Prompts {
-public:
+  public:
     explicit QtPrompts(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
 
@@ -52,6 +52,6 @@ public:
     std::optional<int> popupMenu(const std::vector<PopupItem>& items,
                                  const QPoint& globalPos) override;
 
-private:
+  private:
     QWidget* parent_;
 };

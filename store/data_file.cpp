@@ -42,9 +42,7 @@ std::string CloseTag(std::string_view code) { return Concat({">E", code, "~"}); 
 
 std::string SampleStartMarker(std::string_view name) { return Concat({kStartSample, name, ">"}); }
 std::string SampleEndMarker(std::string_view name) { return Concat({kEndSample, name, ">"}); }
-std::string RecordsStartMarker(std::string_view name) {
-    return Concat({kStartRecords, name, ">"});
-}
+std::string RecordsStartMarker(std::string_view name) { return Concat({kStartRecords, name, ">"}); }
 std::string RecordsEndMarker(std::string_view name) { return Concat({kEndRecords, name, ">"}); }
 std::string TypeBlockStart(std::string_view type, std::string_view name) {
     return Concat({"~<", type, "~", name, ">"});
@@ -170,9 +168,9 @@ int AppendTester(std::string& document, std::size_t workingPointer, std::string_
     const int highest = HighestTesterNumber(document, workingPointer, type, name);
     if (highest >= kMaxTesterNumber) return 0;
     const int number = highest + 1;
-    const bool put = PutText(document, workingPointer, TypeBlockStart(type, name),
-                             CountMarker(type, highest), TypeBlockEnd(type, name),
-                             TesterRecordText(type, number, id, userNote));
+    const bool put =
+        PutText(document, workingPointer, TypeBlockStart(type, name), CountMarker(type, highest),
+                TypeBlockEnd(type, name), TesterRecordText(type, number, id, userNote));
     return put ? number : 0;
 }
 

@@ -39,10 +39,10 @@ std::string OpenTag(std::string_view code);
 std::string CloseTag(std::string_view code);
 
 // Block markers built from a sample name.
-std::string SampleStartMarker(std::string_view name);    // ~<START SAMPLE~name>
-std::string SampleEndMarker(std::string_view name);      // ~<END SAMPLE~name>
-std::string RecordsStartMarker(std::string_view name);   // ~<START RECORDS~name>
-std::string RecordsEndMarker(std::string_view name);     // ~<END RECORDS~name>
+std::string SampleStartMarker(std::string_view name);                      // ~<START SAMPLE~name>
+std::string SampleEndMarker(std::string_view name);                        // ~<END SAMPLE~name>
+std::string RecordsStartMarker(std::string_view name);                     // ~<START RECORDS~name>
+std::string RecordsEndMarker(std::string_view name);                       // ~<END RECORDS~name>
 std::string TypeBlockStart(std::string_view type, std::string_view name);  // ~<IRB~name>
 std::string TypeBlockEnd(std::string_view type, std::string_view name);    // ~<EIRB~name>
 

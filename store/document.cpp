@@ -7,9 +7,7 @@ std::size_t Find(std::string_view text, std::string_view what, std::size_t from)
     return text.find(what, from);
 }
 
-bool Contains(std::string_view text, std::string_view what) {
-    return text.find(what) != kNotFound;
-}
+bool Contains(std::string_view text, std::string_view what) { return text.find(what) != kNotFound; }
 
 std::string_view Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(' ');

@@ -26,19 +26,20 @@ PromptAnswer ScriptedPrompts::message(PromptIcon icon, const QString& title, con
 }
 
 std::optional<QString> ScriptedPrompts::openFileName(const QString& title, const QString& filter) {
-    calls.push_back({RecordedPrompt::Kind::OpenFile, PromptIcon::None, title, filter,
-                     PromptButtons::Ok, {}});
+    calls.push_back(
+        {RecordedPrompt::Kind::OpenFile, PromptIcon::None, title, filter, PromptButtons::Ok, {}});
     return Take(fileNames, "open dialog").value_or(std::nullopt);
 }
 
 std::optional<QString> ScriptedPrompts::saveFileName(const QString& title, const QString& filter) {
-    calls.push_back({RecordedPrompt::Kind::SaveFile, PromptIcon::None, title, filter,
-                     PromptButtons::Ok, {}});
+    calls.push_back(
+        {RecordedPrompt::Kind::SaveFile, PromptIcon::None, title, filter, PromptButtons::Ok, {}});
     return Take(fileNames, "save dialog").value_or(std::nullopt);
 }
 
 bool ScriptedPrompts::printerSetup(QPrinter&) {
-    calls.push_back({RecordedPrompt::Kind::Printer, PromptIcon::None, {}, {}, PromptButtons::Ok, {}});
+    calls.push_back(
+        {RecordedPrompt::Kind::Printer, PromptIcon::None, {}, {}, PromptButtons::Ok, {}});
     return Take(printerAnswers, "printer dialog").value_or(false);
 }
 

@@ -18,7 +18,7 @@ struct RecordedPrompt {
 };
 
 class ScriptedPrompts final : public Prompts {
-public:
+  public:
     std::deque<PromptAnswer> answers;
     std::deque<std::optional<QString>> fileNames;
     std::deque<bool> printerAnswers;

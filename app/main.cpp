@@ -1,0 +1,34 @@
+// KOLVWARE: records water samples tested with KOLV tester vials and interprets their reactions.
+
+#include <CLI/CLI.hpp>
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+#include "app/main_window.h"
+#include "app/prompts.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);  // takes Qt's own options out of argv first
+    QApplication::setApplicationName(QStringLiteral("kolvware"));
+    QApplication::setApplicationDisplayName(QStringLiteral("KOLVWARE v5"));
+
+    CLI::App cli{"KOLVWARE: water sample testing with KOLV tester vials."};
+    std::string file;
+    cli.add_option("file", file, "Data file (.kv5) to open at start-up");
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(dataFolder);
+
+    QtPrompts prompts;
+    MainWindow window(prompts, dataFolder);
+    prompts.setParent(&window);
+    window.show();
+    if (!file.empty()) window.openPath(QString::fromLocal8Bit(file.c_str()));
+    return app.exec();
+}

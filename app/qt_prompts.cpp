@@ -1,0 +1,89 @@
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "app/prompts.h"
+
+PromptAnswer QtPrompts::message(PromptIcon icon, const QString& title, const QString& text,
+                                PromptButtons buttons) {
+    QMessageBox box(parent_);
+    box.setWindowTitle(title);
+    box.setText(text);
+    switch (icon) {
+        case PromptIcon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case PromptIcon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case PromptIcon::Exclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case PromptIcon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case PromptIcon::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+    }
+    switch (buttons) {
+        case PromptButtons::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case PromptButtons::OkCancel:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            break;
+        case PromptButtons::YesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            break;
+        case PromptButtons::YesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
+    }
+    switch (box.exec()) {
+        case QMessageBox::Ok:
+            return PromptAnswer::Ok;
+        case QMessageBox::Yes:
+            return PromptAnswer::Yes;
+        case QMessageBox::No:
+            return PromptAnswer::No;
+        default:
+            return PromptAnswer::Cancel;
+    }
+}
+
+std::optional<QString> QtPrompts::openFileName(const QString& title, const QString& filter) {
+    const QString path = QFileDialog::getOpenFileName(parent_, title, QString(), filter);
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
+std::optional<QString> QtPrompts::saveFileName(const QString& title, const QString& filter) {
+    const QString path = QFileDialog::getSaveFileName(parent_, title, QString(), filter);
+    if (path.isEmpty()) return std::nullopt;
+    return path;
+}
+
+bool QtPrompts::printerSetup(QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent_);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<int> QtPrompts::popupMenu(const std::vector<PopupItem>& items,
+                                        const QPoint& globalPos) {
+    QMenu menu(parent_);
+    std::vector<QAction*> actions;
+    for (const PopupItem& item : items) {
+        QAction* action = item.separator ? menu.addSeparator() : menu.addAction(item.text);
+        action->setEnabled(item.enabled);
+        action->setVisible(item.visible);
+        actions.push_back(action);
+    }
+    QAction* chosen = menu.exec(globalPos);
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        if (actions[i] == chosen) return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
