@@ -4,15 +4,15 @@
 
 namespace {
 
+// Moves the next prepared answer into `out`; an empty queue fails the test and leaves `out`.
 template <typename T>
-std::optional<T> Take(std::deque<T>& queue, const char* what) {
+void Take(std::deque<T>& queue, const QString& what, T& out) {
     if (queue.empty()) {
-        ADD_FAILURE() << "Unexpected " << what << ": no scripted answer left";
-        return std::nullopt;
+        ADD_FAILURE() << "Unexpected " << what.toStdString() << ": no scripted answer left";
+        return;
     }
-    T value = std::move(queue.front());
+    out = std::move(queue.front());
     queue.pop_front();
-    return value;
 }
 
 }  // namespace
@@ -21,32 +21,41 @@ PromptAnswer ScriptedPrompts::message(PromptIcon icon, const QString& title, con
                                       PromptButtons buttons) {
     calls.push_back({RecordedPrompt::Kind::Message, icon, title, text, buttons, {}});
     if (buttons == PromptButtons::Ok && answers.empty()) return PromptAnswer::Ok;
-    const auto answer = Take(answers, qPrintable("message box \"" + text + "\""));
-    return answer.value_or(PromptAnswer::Cancel);
+    PromptAnswer answer = PromptAnswer::Cancel;
+    Take(answers, "message box \"" + text + "\"", answer);
+    return answer;
 }
 
 std::optional<QString> ScriptedPrompts::openFileName(const QString& title, const QString& filter) {
     calls.push_back(
         {RecordedPrompt::Kind::OpenFile, PromptIcon::None, title, filter, PromptButtons::Ok, {}});
-    return Take(fileNames, "open dialog").value_or(std::nullopt);
+    std::optional<QString> name;
+    Take(fileNames, "open dialog", name);
+    return name;
 }
 
 std::optional<QString> ScriptedPrompts::saveFileName(const QString& title, const QString& filter) {
     calls.push_back(
         {RecordedPrompt::Kind::SaveFile, PromptIcon::None, title, filter, PromptButtons::Ok, {}});
-    return Take(fileNames, "save dialog").value_or(std::nullopt);
+    std::optional<QString> name;
+    Take(fileNames, "save dialog", name);
+    return name;
 }
 
 bool ScriptedPrompts::printerSetup(QPrinter&) {
     calls.push_back(
         {RecordedPrompt::Kind::Printer, PromptIcon::None, {}, {}, PromptButtons::Ok, {}});
-    return Take(printerAnswers, "printer dialog").value_or(false);
+    bool accepted = false;
+    Take(printerAnswers, "printer dialog", accepted);
+    return accepted;
 }
 
 std::optional<int> ScriptedPrompts::popupMenu(const std::vector<PopupItem>& items, const QPoint&) {
     calls.push_back(
         {RecordedPrompt::Kind::Popup, PromptIcon::None, {}, {}, PromptButtons::Ok, items});
-    return Take(popupChoices, "popup menu").value_or(std::nullopt);
+    std::optional<int> choice;
+    Take(popupChoices, "popup menu", choice);
+    return choice;
 }
 
 std::vector<RecordedPrompt> ScriptedPrompts::messages() const {
