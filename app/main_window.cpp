@@ -95,7 +95,7 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
     sideTabs_->addTab(buildNavigatePage(), tr("Navigate"));
     sideTabs_->addTab(buildInterpretPage(), tr("Interpret"));
     sideTabs_->addTab(buildLegendPage(), tr("ZIP Legend"));
-    sideTabs_->setMinimumWidth(340);
+    sideTabs_->setMinimumWidth(380);
     layout->addWidget(sideTabs_);
     setCentralWidget(central);
 
@@ -261,6 +261,7 @@ QWidget* MainWindow::buildSampleDataPage() {
     header->addWidget(new QLabel(tr("Comment:")), 4, 0);
     txComment_ = new QLineEdit;
     txComment_->setObjectName("txComment");
+    txComment_->setReadOnly(true);  // editable once comments are stored keystroke by keystroke
     header->addWidget(txComment_, 4, 1, 1, 3);
     layout->addLayout(header);
 
