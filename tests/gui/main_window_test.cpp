@@ -332,4 +332,18 @@ TEST_F(MainWindowTest, FileMenuHasTheUsualShortcuts) {
     }
 }
 
+TEST_F(MainWindowTest, AFileThatIsNotADataFileOpensEmpty) {
+    const QString path = dir.filePath("notes.kv5");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("~<START SAMPLE~broken\r\x80\xff garbage");
+    file.close();
+    ASSERT_TRUE(window->openPath(path));
+    EXPECT_TRUE(prompts.calls.empty());
+    EXPECT_EQ(window->state().CurrentFileName, path);
+    EXPECT_FALSE(window->state().DirtyFlag);
+    // The one start marker lists one (empty) row; nothing crashes on the missing fields.
+    EXPECT_EQ(window->findChild<QTreeWidget*>("lsvBR")->topLevelItemCount(), 1);
+}
+
 }  // namespace
