@@ -1,1 +1,303 @@
 #include "capture/capture_screen.h"
+
+#include <zip.h>
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QSaveFile>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QWindow>
+
+#include "capture/dib_section.h"
+#include "capture/jpeg_writer.h"
+#include "capture/zip_archive.h"
+
+namespace vistrap {
+namespace {
+
+struct SharedState {
+    QImage picture;     // the picture of the last capture
+    QString lastSaved;  // the file (or archive) the last capture wrote
+    bool ready = false;
+};
+
+SharedState& Shared() {
+    static SharedState state;
+    return state;
+}
+
+// Pictures in an archive larger than this are not unpacked.
+constexpr zip_uint64_t kMaxUnpackedBytes = 512ull * 1024 * 1024;
+
+QImage Opaque(const QImage& image) {
+    if (image.isNull()) return image;
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+bool ScreenCanBeRead() {
+    // These platforms give no access to the pixels of the screen.
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal") &&
+           !platform.startsWith(QLatin1String("wayland"));
+}
+
+QImage GrabScreenRect(QScreen* screen, const QRect& globalRect) {
+    if (screen == nullptr || !ScreenCanBeRead() || globalRect.isEmpty()) return QImage();
+    const QPoint origin = globalRect.topLeft() - screen->geometry().topLeft();
+    const QImage image =
+        screen->grabWindow(0, origin.x(), origin.y(), globalRect.width(), globalRect.height())
+            .toImage();
+    const QSize expected = globalRect.size() * screen->devicePixelRatio();
+    return image.size() == expected ? Opaque(image) : QImage();
+}
+
+QImage GrabFullScreen() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return QImage();
+    QImage image = GrabScreenRect(screen, screen->geometry());
+    if (!image.isNull()) return image;
+
+    // Without access to the screen, the program's own visible windows are drawn on a black
+    // desktop of the screen's size, the active one last.
+    const qreal ratio = screen->devicePixelRatio();
+    image = QImage(screen->geometry().size() * ratio, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    image.setDevicePixelRatio(ratio);
+    QPainter painter(&image);
+    QWidget* active = QApplication::activeWindow();
+    QList<QWidget*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && !widget->isMinimized() && widget->screen() == screen &&
+            widget != active) {
+            windows.append(widget);
+        }
+    }
+    if (active != nullptr && active->isVisible() && active->screen() == screen) {
+        windows.append(active);
+    }
+    for (QWidget* widget : windows) {
+        painter.drawPixmap(widget->geometry().topLeft() - screen->geometry().topLeft(),
+                           widget->grab());
+    }
+    painter.end();
+    image.setDevicePixelRatio(1);
+    return image;
+}
+
+QImage GrabActiveWindow() {
+    if (QWidget* widget = QApplication::activeWindow()) {
+        // The whole window with its frame as the screen shows it; where the screen cannot be
+        // read, the window draws itself (without the frame the window system adds).
+        QImage image = GrabScreenRect(widget->screen(), widget->frameGeometry());
+        if (!image.isNull()) return image;
+        return Opaque(widget->grab().toImage());
+    }
+    if (QWindow* window = QGuiApplication::focusWindow()) {
+        return GrabScreenRect(window->screen(), window->frameGeometry());
+    }
+    return QImage();
+}
+
+// Creates every missing folder of an absolute path. Errors are ignored: the save that follows
+// reports a path that cannot be written.
+void MakeFolders(const QString& path) {
+    if (!QDir::isAbsolutePath(path)) return;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+}
+
+// Replaces the file at path with data once data is written in full; the old file's permission
+// bits carry over.
+bool WriteReplacing(const QString& path, const QByteArray& data) {
+    const QFileInfo old(path);
+    const bool existed = old.exists();
+    const QFileDevice::Permissions permissions = old.permissions();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) return false;
+    if (existed) QFile::setPermissions(path, permissions);
+    return true;
+}
+
+QByteArray EncodeBmp(const QImage& picture) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "BMP")) return QByteArray();
+    return bytes;
+}
+
+[[noreturn]] void FailFileAccess(const QString& path) {
+    throw CaptureError(75, HostExecutableName(),
+                       QStringLiteral("Path/File access error: %1").arg(path));
+}
+
+void SaveAsBmp(const QImage& picture, const QString& path) {
+    const QByteArray bmp = EncodeBmp(picture);
+    if (bmp.isEmpty() || !WriteReplacing(path, bmp)) FailFileAccess(path);
+}
+
+void SaveAsJpeg(const QImage& picture, const QString& path) {
+    // The picture goes through a bitmap and the 24-bit buffer to the JPEG writer. The bitmap
+    // stays in memory, so a failed write leaves no bitmap under the JPEG's name.
+    QImage bitmap;
+    bitmap.loadFromData(EncodeBmp(picture), "BMP");
+    DibSection dib;
+    dib.CreateFromPicture(bitmap);
+    SaveDibToJpeg(dib, path, kCaptureJpegQuality);
+}
+
+// Packs the file alone into its archive and removes it. Returns the archive's name, or the
+// file's when packing failed (the file is then kept).
+QString PackAlone(const QString& path) {
+    const QString archive = CaptureScreen::ArchiveNameFor(path);
+    if (QFileInfo(archive).absoluteFilePath() == QFileInfo(path).absoluteFilePath()) {
+        return path;
+    }
+    QFile::remove(archive);
+    ZipArchive zip;
+    zip.SetZipFile(archive);
+    zip.SetStoreFolderNames(false);
+    zip.SetStoreDirectories(false);
+    zip.SetRecurseSubDirs(false);
+    zip.SetMessageLevel(ZipArchive::kQuiet);
+    zip.AddFileSpec(path);
+    if (zip.Zip() != ZipArchive::kOk || !QFileInfo::exists(archive)) return path;
+    QFile::remove(path);
+    return archive;
+}
+
+bool LooksLikeArchive(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(4) == QByteArray("PK\x03\x04", 4);
+}
+
+// Unpacks the archive's entries one by one into a temporary folder of its own until one of
+// them holds a picture. The folder and everything in it go when this returns.
+QImage LoadFromArchive(const QString& path) {
+    if (!LooksLikeArchive(path)) return QImage();
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (archive == nullptr) return QImage();
+    QTemporaryDir folder;
+    QImage picture;
+    const zip_int64_t count = folder.isValid() ? zip_get_num_entries(archive, 0) : 0;
+    for (zip_int64_t i = 0; i < count && picture.isNull(); ++i) {
+        zip_stat_t stat;
+        if (zip_stat_index(archive, zip_uint64_t(i), 0, &stat) != 0 ||
+            !(stat.valid & ZIP_STAT_NAME) || !(stat.valid & ZIP_STAT_SIZE) ||
+            stat.size > kMaxUnpackedBytes) {
+            continue;
+        }
+        // Only the stored file name is used, never its folders.
+        const QString name = QFileInfo(QString::fromUtf8(stat.name)).fileName();
+        if (name.isEmpty() || name == QLatin1String("..")) continue;
+        zip_file_t* entry = zip_fopen_index(archive, zip_uint64_t(i), 0);
+        if (entry == nullptr) continue;
+        QByteArray data(qsizetype(stat.size), Qt::Uninitialized);
+        const zip_int64_t read = zip_fread(entry, data.data(), stat.size);
+        zip_fclose(entry);
+        if (read != zip_int64_t(stat.size)) continue;
+        const QString copy = folder.filePath(name);
+        QFile out(copy);
+        if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size()) continue;
+        out.close();
+        picture = QImageReader(copy).read();
+        QFile::remove(copy);
+    }
+    zip_discard(archive);
+    return picture;
+}
+
+}  // namespace
+
+CaptureScreen::CaptureScreen(QWidget* parent) : QWidget(parent) {
+    setFixedSize(ControlSizePixels(), ControlSizePixels());
+}
+
+int CaptureScreen::ControlSizePixels() const {
+    return qRound(kControlSizeTwips * logicalDpiX() / 1440.0);
+}
+
+void CaptureScreen::showEvent(QShowEvent* event) {
+    Shared().ready = true;
+    QWidget::showEvent(event);
+}
+
+void CaptureScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int side = ControlSizePixels();
+    if (event->size() != QSize(side, side)) setFixedSize(side, side);
+}
+
+QString CaptureScreen::CaptureFullScreen(QString& fileName, int whichFormat,
+                                         bool useZipCompression) {
+    return CaptureAndSave(FullScreen, fileName, whichFormat, useZipCompression);
+}
+
+QString CaptureScreen::CaptureActiveScreen(QString& fileName, int whichFormat,
+                                           bool useZipCompression) {
+    return CaptureAndSave(ActiveWindow, fileName, whichFormat, useZipCompression);
+}
+
+QString CaptureScreen::CaptureAndSave(int mode, const QString& fileName, int whichFormat,
+                                      bool useZipCompression) {
+    SharedState& shared = Shared();
+    shared.ready = false;
+    if (!fileName.isEmpty()) MakeFolders(fileName);
+
+    if (mode == FullScreen) {
+        shared.picture = GrabFullScreen();
+    } else if (mode == ActiveWindow) {
+        shared.picture = GrabActiveWindow();
+    }
+
+    // Nothing is saved without a name, without a picture or in an unknown format.
+    if (fileName.isEmpty() || shared.picture.isNull()) return shared.lastSaved;
+    if (whichFormat == BMP) {
+        SaveAsBmp(shared.picture, fileName);
+    } else if (whichFormat == JPG) {
+        SaveAsJpeg(shared.picture, fileName);
+    } else {
+        return shared.lastSaved;
+    }
+    shared.lastSaved = useZipCompression ? PackAlone(fileName) : fileName;
+    return shared.lastSaved;
+}
+
+QImage CaptureScreen::LoadPictures(const QString& fileName) {
+    QImageReader reader(fileName);
+    QImage picture = reader.read();
+    if (picture.isNull()) {
+        const auto error = reader.error();
+        if (error != QImageReader::InvalidDataError &&
+            error != QImageReader::UnsupportedFormatError) {
+            return QImage();
+        }
+        picture = LoadFromArchive(fileName);
+    }
+    if (!picture.isNull()) Shared().ready = true;
+    return picture;
+}
+
+bool CaptureScreen::CheckState() const { return Shared().ready; }
+
+QImage CaptureScreen::CapturedPicture() { return Shared().picture; }
+
+QString CaptureScreen::ArchiveNameFor(const QString& path) {
+    // Only a dot in the file name part counts, not one in a folder's name.
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot > slash) return path.left(dot + 1) + QStringLiteral("zip");
+    return path + QStringLiteral(".zip");
+}
+
+}  // namespace vistrap
