@@ -7,12 +7,12 @@ class Prompts;
 
 class CalculatorPage : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit CalculatorPage(Prompts& prompts, QWidget* parent = nullptr);
 
     // The start-up state: first tester type, 22 C, seconds.
     void setDefaults();
 
-private:
+  private:
     Prompts& prompts_;
 };

@@ -1,0 +1,150 @@
+#include "interpret/calculator.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "interpret/population.h"
+#include "store/document.h"
+#include "store/number_text.h"
+
+namespace kolv {
+
+namespace {
+
+constexpr std::size_t kMaxTimeLagCharacters = 10;
+
+// Characters, not bytes, of a UTF-8 text.
+std::size_t CharacterCount(std::string_view utf8) {
+    std::size_t count = 0;
+    for (const char c : utf8) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    }
+    return count;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether the text is a decimal number: [sign] digits [. digits] [e [sign] digits], with at
+// least one digit in the mantissa.
+bool IsDecimalNumber(std::string_view s) {
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        std::size_t exponentDigits = 0;
+        while (i < s.size() && IsDigit(s[i])) ++i, ++exponentDigits;
+        if (exponentDigits == 0) return false;
+    }
+    return i == s.size();
+}
+
+}  // namespace
+
+std::string_view CalculatorMessageText(CalculatorMessage message) {
+    switch (message) {
+        case CalculatorMessage::TooLong:
+            return "The time lag that you entered is too long.  Time lags must consist of numeric "
+                   "characters only, and must be ten characters or less in length";
+        case CalculatorMessage::NotANumber:
+            return "The time lag that you have entered is not a number.  Please use numeric "
+                   "characters only when entering a time lag.";
+        case CalculatorMessage::Negative:
+            return "You have entered a negative time lag.  Time lags must be greater than zero "
+                   "seconds";
+        case CalculatorMessage::None:
+            break;
+    }
+    return {};
+}
+
+std::optional<double> ParseTimeLag(std::string_view text) {
+    std::string_view s = Trimmed(text);
+    if (!IsDecimalNumber(s)) return std::nullopt;
+    const bool negative = s.front() == '-';
+    if (s.front() == '+' || s.front() == '-') s.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        // Too large or too small for a double: tell them apart by the size of the exponent.
+        const std::size_t e = s.find_first_of("eE");
+        const bool tiny = e != std::string_view::npos && s[e + 1] == '-';
+        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    } else if (error != std::errc() || end != s.data() + s.size()) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+CalculatorResult Calculate(const CalculatorRequest& request) {
+    CalculatorResult result;
+    const std::string_view text = Trimmed(request.timeLag);
+    if (CharacterCount(text) > kMaxTimeLagCharacters) {
+        result.message = CalculatorMessage::TooLong;
+        return result;
+    }
+    const std::optional<double> parsed = ParseTimeLag(text);
+    if (!parsed) result.message = CalculatorMessage::NotANumber;
+    double lag = parsed.value_or(0.0);
+    if (lag < 0) {
+        result.message = CalculatorMessage::Negative;
+        return result;
+    }
+
+    std::string echo = NumberText(lag);
+    switch (static_cast<TimeLagUnit>(request.unit)) {
+        case TimeLagUnit::Hours:
+            echo += " hr.";
+            break;
+        case TimeLagUnit::Days:
+            lag *= 24;
+            echo += " days";
+            break;
+        case TimeLagUnit::Seconds:
+        default:
+            lag /= 3600;
+            echo += " sec.";
+            break;
+    }
+    // The model holds the lag in single precision; a lag beyond that range cannot be estimated.
+    if (!(lag <= std::numeric_limits<float>::max())) {
+        result.message = CalculatorMessage::TooLong;
+        return result;
+    }
+
+    result.calculated = true;
+    result.timeLag = std::move(echo);
+    if (request.temperature >= 0 && request.temperature < 4) {
+        result.temperature = kCalculatorTemperatures[request.temperature];
+    }
+    if (request.type >= 0 && request.type < static_cast<int>(kPopulationTypes.size())) {
+        result.type = kPopulationTypes[request.type];
+    }
+    const bool coliform = request.type == kFecalColiform || request.type == kTotalColiform;
+    result.units = coliform ? "pacc/100ml" : "cfu/ml";
+    float hours = static_cast<float>(lag);
+    result.estimate = CalcPop(request.temperature + 1, hours, request.type);
+    return result;
+}
+
+TemperatureChoice TemperaturesForType(int type) {
+    switch (type) {
+        case kFecalColiform:
+        case kTotalColiform:
+            return {{false, false, false, true}, 3};
+        case 3:  // HAB keeps the current choice
+            return {{false, true, true, false}, std::nullopt};
+        default:
+            return {{false, true, false, false}, 1};
+    }
+}
+
+}  // namespace kolv

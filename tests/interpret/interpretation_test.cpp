@@ -1,0 +1,108 @@
+// A tester's day cells from its record, and its interpretation from the grid's captions.
+
+#include "interpret/interpretation.h"
+
+#include <gtest/gtest.h>
+
+#include "interpret/population.h"
+#include "interpret/tester_record.h"
+#include "tests/interpret/sample_fixture.h"
+
+namespace {
+
+using kolv::DayCells;
+using kolv::testing::SampleFixture;
+
+DayCells Cells(std::initializer_list<std::pair<int, const char*>> byDay) {
+    DayCells cells;
+    for (const auto& [day, caption] : byDay) cells[day - 1] = caption;
+    return cells;
+}
+
+TEST(DayCellCaptions, FilledAsTheGridFillsARow) {
+    SampleFixture f;
+    f.addSample("Well 4");
+    f.addTester("IRB", {{"03", "BC"}, {"03", "FO"}, {"05", "BL"}});
+    f.addTester("IRB", {{"02", "BC"}, {"00", "XX"}, {"04", "RC"}});  // a free slot ends it
+    f.addTester("IRB", {{"11", "BC"}, {" 7", " GC "}});              // no cell for day 11
+    f.addTester("SRB");
+
+    const std::string_view records = kolv::RecordsSection(f.document, "Well 4");
+    EXPECT_EQ(kolv::DayCellCaptions(kolv::TesterRecord(records, "IRB", 1)),
+              Cells({{3, "BC FO"}, {5, "BL"}}));
+    EXPECT_EQ(kolv::DayCellCaptions(kolv::TesterRecord(records, "IRB", 2)), Cells({{2, "BC"}}));
+    EXPECT_EQ(kolv::DayCellCaptions(kolv::TesterRecord(records, "IRB", 3)), Cells({{7, "GC"}}));
+    EXPECT_EQ(kolv::DayCellCaptions(kolv::TesterRecord(records, "SRB", 1)), DayCells{});
+
+    EXPECT_TRUE(kolv::HasTester(records, "SRB", 1));
+    EXPECT_FALSE(kolv::HasTester(records, "SRB", 2));
+    EXPECT_FALSE(kolv::HasTester(records, "SLYM", 1));
+    EXPECT_EQ(kolv::TesterRecord(records, "SRB", 2), "");
+}
+
+TEST(DayValue, LeadingDigits) {
+    EXPECT_EQ(kolv::DayValue("05"), 5);
+    EXPECT_EQ(kolv::DayValue(" 1 0"), 10);
+    EXPECT_EQ(kolv::DayValue("3x4"), 3);
+    EXPECT_EQ(kolv::DayValue("XX"), 0);
+    EXPECT_EQ(kolv::DayValue(""), 0);
+    EXPECT_EQ(kolv::DayValue("-3"), 0);
+    EXPECT_EQ(kolv::DayValue("99999999999999999999"), kolv::kDayValueLimit);
+}
+
+std::string Population(int temp, float hours, int type) {
+    return kolv::CalcPop(temp, hours, type) + " cfu/ml";
+}
+
+TEST(Interpret, Examples) {
+    const struct {
+        const char* name;
+        const char* type;
+        DayCells cells;
+        const char* temperature;
+        const char* aggressivity;
+        std::string population;
+        const char* familyCode;
+        const char* reactions;
+    } cases[] = {
+        {"two codes on one day", "IRB", Cells({{2, "BC"}, {4, "BC RC"}}), "22 C",
+         "High Aggressivity", Population(2, 48, 2), "BC BC RC ",
+         "BC - Brown Cloudy - Iron oxidizing bacteria;\r\n"
+         "BC - Brown Cloudy - Iron oxidizing bacteria;\r\n"
+         "RC - Red Cloudy - Enteric bacteria most active;\r\n"},
+        {"one character is no reaction", "IRB", Cells({{1, "B"}, {3, " DG "}}), "36 C",
+         "Medium Aggressivity", Population(4, 72, 2), "DG ",
+         "DG - Dense Dark Green Gel - Iron reducing bacteria active;\r\n"},
+        {"a code of another type", "IRB", Cells({{2, "DY"}}), "22 C", "High Aggressivity",
+         Population(2, 48, 2), "DY ", "IRB not detected"},
+        {"no reaction", "SRB", DayCells{}, "22 C", "", "No Time Lag", "", "SRB not detected"},
+        {"spare type", "NA1", Cells({{1, "QP"}}), "22 C", "", "No Time Lag", "", ""},
+        {"no tester", "", DayCells{}, "", "", "No Time Lag", "", ""},
+        {"slime codes", "SLYM", Cells({{5, "CL"}, {8, "PB GY"}}), "28 C", "Low Aggressivity",
+         Population(3, 120, 1), "CL PB GY ",
+         "CL - Clouded Growth - Slime forming bacteria active;\r\n"
+         "PB - Pale Blue Glow in U.V. light - Pseudomonas aeruginosa present;\r\n"
+         "GY - Greenish Yellow Glow in U.V. light - Pseudomonas fluorescens present;\r\n"},
+        // Types are found by substring; the temperature falls back to 12 C for the model.
+        {"caption around the type", " APB ", Cells({{1, "DY"}}), "", "Low Aggressivity",
+         Population(1, 24, 5), "DY ",
+         "DY - Dirty Yellow Colour - Acid producing bacteria (anaerobic fermenters) are "
+         "dominant;\r\n"},
+        {"HAB before SLYM", "HAB", Cells({{3, "UP"}}), "12 C", "High Aggressivity",
+         Population(1, 72, 3), "UP ",
+         "UP - Blue color bleaches from the bottom up - Aerobic bacteria actively degrading "
+         "organics;\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const kolv::Interpretation r = kolv::Interpret(c.type, c.cells, c.temperature);
+        EXPECT_EQ(r.aggressivity, c.aggressivity);
+        EXPECT_EQ(r.population, c.population);
+        EXPECT_EQ(r.familyCode, c.familyCode);
+        EXPECT_EQ(r.reactions, c.reactions);
+    }
+    // The population of the first example as the panel shows it.
+    EXPECT_EQ(kolv::Interpret("IRB", Cells({{2, "BC"}}), "22 C").population, " 141 T cfu/ml");
+}
+
+}  // namespace
