@@ -614,7 +614,7 @@ void MainWindow::displaySelectedSample() {
 
 void MainWindow::workingSample(const QString& sampleName) {
     const std::string& doc = state_.Document;
-    const std::size_t at = doc.find(kolv::SampleStartMarker(fromQt(sampleName.trimmed())));
+    const std::size_t at = kolv::Find(doc, kolv::SampleStartMarker(fromQt(sampleName.trimmed())));
     if (at == kolv::kNotFound) return;
     state_.WorkingPointer = at;
     auto field = [&](const char* code) {

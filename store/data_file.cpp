@@ -128,17 +128,17 @@ std::string TesterRecordText(std::string_view type, int number, int id, std::str
 }
 
 bool InsertSampleBlock(std::string& document, std::string_view block) {
-    const std::size_t at = document.find(kTrailer);
+    const std::size_t at = Find(document, kTrailer);
     if (at == kNotFound) return false;
     document.insert(at, block);
     return true;
 }
 
 bool RemoveSampleBlock(std::string& document, std::string_view name) {
-    const std::size_t start = document.find(SampleStartMarker(name));
+    const std::size_t start = Find(document, SampleStartMarker(name));
     if (start == kNotFound) return false;
     const std::string endMarker = SampleEndMarker(name);
-    const std::size_t end = document.find(endMarker, start);
+    const std::size_t end = Find(document, endMarker, start);
     if (end == kNotFound) return false;
     std::size_t stop = end + endMarker.size();
     if (stop < document.size() && document[stop] == kCr) ++stop;
@@ -146,8 +146,15 @@ bool RemoveSampleBlock(std::string& document, std::string_view name) {
     return true;
 }
 
-std::string_view RecordsSection(std::string_view document, std::string_view name) {
-    return GetTextView(document, 0, RecordsStartMarker(name), RecordsEndMarker(name));
+std::string_view RecordsSection(std::string_view document, std::string_view name,
+                                std::size_t from) {
+    const std::string start = RecordsStartMarker(name);
+    const std::size_t open = Find(document, start, from);
+    if (open == kNotFound) return {};
+    const std::size_t valueStart = open + start.size();
+    const std::size_t close = Find(document, RecordsEndMarker(name), valueStart);
+    if (close == kNotFound) return {};
+    return document.substr(valueStart, close - valueStart);
 }
 
 int HighestTesterNumber(std::string_view document, std::size_t workingPointer,
@@ -176,7 +183,7 @@ int AppendTester(std::string& document, std::size_t workingPointer, std::string_
 
 std::vector<SampleListing> ScanSamples(std::string_view document) {
     std::vector<SampleListing> samples;
-    std::size_t pos = document.find(kStartSample);
+    std::size_t pos = Find(document, kStartSample);
     while (pos != kNotFound) {
         const std::size_t scan = pos + 2;
         SampleListing s;
@@ -187,7 +194,7 @@ std::vector<SampleListing> ScanSamples(std::string_view document) {
         s.dateReceived = GetTextView(document, scan, "~<CD~", ">ECD~");
         s.startTime = GetTextView(document, scan, "~<CT~", ">ECT~");
         samples.push_back(s);
-        pos = document.find(kStartSample, scan);
+        pos = Find(document, kStartSample, scan);
     }
     return samples;
 }

@@ -91,8 +91,10 @@ bool InsertSampleBlock(std::string& document, std::string_view block);
 // False (nothing changed) when either marker is missing.
 bool RemoveSampleBlock(std::string& document, std::string_view name);
 
-// The text between the named sample's records markers (empty when missing).
-std::string_view RecordsSection(std::string_view document, std::string_view name);
+// The text between the named sample's records markers (empty when missing), searched from `from`,
+// usually the sample's own start.
+std::string_view RecordsSection(std::string_view document, std::string_view name,
+                                std::size_t from = 0);
 
 // Highest tester number of a type inside one sample (0 when it has none), read from the count
 // markers between the type block's start and end.

@@ -1,13 +1,24 @@
 #include "store/document.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace kolv {
 
 std::size_t Find(std::string_view text, std::string_view what, std::size_t from) {
     if (from > text.size()) return kNotFound;
-    return text.find(what, from);
+    // Nearly every tag starts with "~<", so a plain first-character scan stops every few bytes;
+    // skipping by the whole tag is several times faster over a large document.
+    if (what.size() < 3) return text.find(what, from);
+    const std::string_view rest = text.substr(from);
+    const auto hit = std::search(rest.begin(), rest.end(),
+                                 std::boyer_moore_horspool_searcher(what.begin(), what.end()));
+    return hit == rest.end() ? kNotFound : from + static_cast<std::size_t>(hit - rest.begin());
 }
 
-bool Contains(std::string_view text, std::string_view what) { return text.find(what) != kNotFound; }
+bool Contains(std::string_view text, std::string_view what) {
+    return Find(text, what) != kNotFound;
+}
 
 std::string_view Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
