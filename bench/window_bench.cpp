@@ -1,0 +1,90 @@
+// User actions of the main window on a 10,000-sample file, offscreen.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include "app/main_window.h"
+#include "app/prompts.h"
+#include "tools/sample_file_generator.h"
+
+namespace {
+
+// Answers every dialog with a cancel; the benchmarks open and save without dialogs.
+class SilentPrompts final : public Prompts {
+  public:
+    PromptAnswer message(PromptIcon, const QString&, const QString&, PromptButtons) override {
+        return PromptAnswer::Cancel;
+    }
+    std::optional<QString> openFileName(const QString&, const QString&) override { return {}; }
+    std::optional<QString> saveFileName(const QString&, const QString&) override { return {}; }
+    bool printerSetup(QPrinter&) override { return false; }
+    std::optional<int> popupMenu(const std::vector<PopupItem>&, const QPoint&) override {
+        return {};
+    }
+};
+
+struct LargeFile {
+    QTemporaryDir dir;
+    QString path;
+    LargeFile() {
+        kolv::gen::GeneratorOptions options;
+        options.samples = 10000;
+        options.testersPerSample = 8;
+        const std::string doc = kolv::gen::GenerateDocument(options) + "\r\n";
+        path = dir.filePath("large.kv5");
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(doc.data(), static_cast<qint64>(doc.size()));
+    }
+};
+
+const LargeFile& Large() {
+    static const LargeFile file;
+    return file;
+}
+
+void BM_OpenLargeFileInWindow(benchmark::State& state) {
+    SilentPrompts prompts;
+    MainWindow window(prompts, Large().dir.path());
+    for (auto _ : state) benchmark::DoNotOptimize(window.openPath(Large().path));
+    state.SetLabel("10,000 samples, listed and the first one shown");
+}
+BENCHMARK(BM_OpenLargeFileInWindow)->Unit(benchmark::kMillisecond);
+
+void BM_SaveLargeFileFromWindow(benchmark::State& state) {
+    SilentPrompts prompts;
+    MainWindow window(prompts, Large().dir.path());
+    window.openPath(Large().path);
+    const QString copy = Large().dir.filePath("copy.kv5");
+    window.state().CurrentFileName = copy;
+    for (auto _ : state) window.save();
+}
+BENCHMARK(BM_SaveLargeFileFromWindow)->Unit(benchmark::kMillisecond);
+
+void BM_SwitchToReportPage(benchmark::State& state) {
+    SilentPrompts prompts;
+    MainWindow window(prompts, Large().dir.path());
+    window.openPath(Large().path);
+    auto* tabs = window.findChild<QTabWidget*>("SSTab1");
+    for (auto _ : state) {
+        tabs->setCurrentIndex(3);  // shows the report check boxes on every row
+        tabs->setCurrentIndex(1);
+    }
+}
+BENCHMARK(BM_SwitchToReportPage)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
