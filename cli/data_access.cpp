@@ -1,0 +1,39 @@
+#include "cli/data_access.h"
+
+#include "store/document.h"
+#include "store/text_codec.h"
+
+namespace kolv::cli {
+
+std::optional<std::string> LoadDataFile(const std::string& path, std::ostream& err) {
+    std::string reason;
+    std::optional<std::string> document = ReadWholeFile(path, &reason);
+    if (!document) err << "kolvware-cli: cannot read " << path << ": " << reason << '\n';
+    return document;
+}
+
+std::optional<SampleListing> FindSample(std::string_view document, std::string_view nameUtf8) {
+    bool lossless = true;
+    const std::string name = Utf8ToCp1252(nameUtf8, &lossless);
+    if (!lossless) return std::nullopt;
+    for (const SampleListing& sample : ScanSamples(document)) {
+        if (sample.name == name) return sample;
+    }
+    return std::nullopt;
+}
+
+std::string_view SampleHeaderText(std::string_view document, const SampleListing& sample) {
+    const std::string_view rest = document.substr(sample.position);
+    const std::size_t end = Find(rest, kStartRecords);
+    return end == kNotFound ? rest : rest.substr(0, end);
+}
+
+std::string OutputField(std::string_view cp1252) {
+    std::string text = Cp1252ToUtf8(cp1252);
+    for (char& c : text) {
+        if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+    }
+    return text;
+}
+
+}  // namespace kolv::cli
