@@ -146,12 +146,10 @@ void SaveAsBmp(const QImage& picture, const QString& path) {
 }
 
 void SaveAsJpeg(const QImage& picture, const QString& path) {
-    // The picture goes through a bitmap and the 24-bit buffer to the JPEG writer. The bitmap
-    // stays in memory, so a failed write leaves no bitmap under the JPEG's name.
-    QImage bitmap;
-    bitmap.loadFromData(EncodeBmp(picture), "BMP");
+    // The opaque picture goes straight into the 24-bit buffer: the same pixels a bitmap file of
+    // it would hold, without a bitmap left under the JPEG's name if the write fails.
     DibSection dib;
-    dib.CreateFromPicture(bitmap);
+    dib.CreateFromPicture(picture);
     SaveDibToJpeg(dib, path, kCaptureJpegQuality);
 }
 

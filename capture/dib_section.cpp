@@ -67,18 +67,31 @@ bool DibSection::LoadPictureBlt(const QImage& source, int srcLeft, int srcTop, i
     const int width = std::min(srcWidth, Width());
     const int height = std::min(srcHeight, Height());
     if (width <= 0 || height <= 0) return true;
+    const bool inside = srcLeft >= 0 && srcTop >= 0 && srcLeft + width <= source.width() &&
+                        srcTop + height <= source.height();
     // QImage::copy fills whatever lies outside the source with zeros.
-    QImage part = source.copy(srcLeft, srcTop, width, height);
+    QImage part = inside ? source : source.copy(srcLeft, srcTop, width, height);
+    const int left = inside ? srcLeft : 0;
+    const int top = inside ? srcTop : 0;
     if (rop == QPainter::CompositionMode_Source) {
-        // A plain copy: alpha is dropped, as a screen copy has none.
-        if (part.hasAlphaChannel()) part = part.convertToFormat(QImage::Format_RGB32);
-        part = part.convertToFormat(QImage::Format_BGR888);
-        const qsizetype rowBytes = qsizetype(width) * 3;
+        // A plain copy: alpha is dropped, as a screen copy has none. 32-bit pixels lie in
+        // memory as blue, green, red, alpha, so each keeps its first three bytes.
+        if (part.format() != QImage::Format_RGB32 && part.format() != QImage::Format_ARGB32) {
+            part = part.convertToFormat(QImage::Format_RGB32);
+        }
         for (int y = 0; y < height; ++y) {
-            std::memcpy(image_.scanLine(y), part.constScanLine(y), rowBytes);
+            const QRgb* in = reinterpret_cast<const QRgb*>(part.constScanLine(top + y)) + left;
+            std::uint8_t* out = image_.scanLine(y);
+            for (int x = 0; x < width; ++x, out += 3) {
+                const QRgb pixel = in[x];
+                out[0] = std::uint8_t(pixel);
+                out[1] = std::uint8_t(pixel >> 8);
+                out[2] = std::uint8_t(pixel >> 16);
+            }
         }
         return true;
     }
+    if (inside) part = source.copy(srcLeft, srcTop, width, height);
     QPainter painter(&image_);
     painter.setCompositionMode(rop);
     painter.drawImage(QPoint(0, 0), part);
