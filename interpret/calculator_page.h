@@ -1,9 +1,14 @@
 #pragma once
-// The "Population Calculator" page: estimates a population from a typed time lag.
+// The "Population Calculator" page: estimates a population from a typed time lag for any of the
+// fourteen tester types of the population model.
 
 #include <QWidget>
 
 class Prompts;
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 class CalculatorPage : public QWidget {
     Q_OBJECT
@@ -14,5 +19,20 @@ class CalculatorPage : public QWidget {
     void setDefaults();
 
   private:
+    // A type was chosen: enables the temperatures that apply to it.
+    void typeClicked(int type);
+    // Checks the time lag, runs the model and shows the result.
+    void calculate();
+
     Prompts& prompts_;
+    QButtonGroup* opBT_ = nullptr;
+    QButtonGroup* opQPTemp_ = nullptr;
+    QButtonGroup* opTLU_ = nullptr;
+    QLineEdit* txTimeLag_ = nullptr;
+    QPushButton* buCalc_ = nullptr;
+    QLabel* lbTL_ = nullptr;
+    QLabel* lbBT_ = nullptr;
+    QLabel* lbQPTemp_ = nullptr;
+    QLabel* lbPopEst_ = nullptr;
+    QLabel* lbUnits_ = nullptr;
 };
