@@ -98,6 +98,13 @@ TEST(DibSectionTest, BlitsCopyRectanglesAndDefaultToTheBufferSize) {
     EXPECT_EQ(Bgr(dib, 1, 1), (std::array<int, 3>{0, 30, 30}));
     EXPECT_EQ(Bgr(dib, 2, 2), (std::array<int, 3>{0, 0, 0}));
 
+    // A rectangle inside the source.
+    ASSERT_TRUE(dib.LoadPictureBlt(source, 1, 2, 2, 1));
+    EXPECT_EQ(Bgr(dib, 0, 0), (std::array<int, 3>{0, 20, 10}));
+    EXPECT_EQ(Bgr(dib, 1, 0), (std::array<int, 3>{0, 20, 20}));
+    EXPECT_EQ(Bgr(dib, 0, 1), (std::array<int, 3>{0, 30, 20}));  // left from before
+
+    ASSERT_TRUE(dib.LoadPictureBlt(source, 2, 2));
     // Painting a 2x1 part from (1, 1) of the buffer to (5, 6) of a larger target.
     QImage target(8, 8, QImage::Format_RGB32);
     target.fill(Qt::white);
