@@ -86,7 +86,7 @@ class InterpretCommand final : public Command {
             lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 2);
         }
         if (risks_) {
-            const RiskFigures figures = CalcRisks(*document, sample->name);
+            const RiskFigures figures = CalcRisks(*document, sample->name, sample->position);
             out << "Corrosion: " << RiskText(figures.corrosion) << '\n'
                 << "Plugging: " << RiskText(figures.plugging) << '\n'
                 << "Health Risk: " << RiskText(figures.health) << '\n';

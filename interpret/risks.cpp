@@ -69,9 +69,9 @@ float RC2Heal(std::int16_t type, std::string_view code, std::string_view day) {
     return Score<&BaseScore::health>(type, code, day);
 }
 
-RiskFigures CalcRisks(std::string_view document, std::string_view sampleName) {
+RiskFigures CalcRisks(std::string_view document, std::string_view sampleName, std::size_t from) {
     RiskFigures figures;
-    const std::string_view records = RecordsSection(document, sampleName);
+    const std::string_view records = RecordsSection(document, sampleName, from);
     for (std::size_t i = 0; i < kScoredTypes.size(); ++i) {
         const auto typeNumber = static_cast<std::int16_t>(i + 1);
         const std::string start = "~<S" + std::string(kScoredTypes[i]);

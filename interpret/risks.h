@@ -3,6 +3,7 @@
 // carries a base score per risk, weighted by how early the reaction came; a sample's figure is the
 // highest weighted score among all reactions of all its testers.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,9 +25,10 @@ struct RiskFigures {
 };
 
 // The three figures of the named sample (name as stored), from the tester records of its records
-// section. A sample without records, testers or reactions, or a name that is not in the document,
-// gives 0 for all three. Spare-type testers take no part.
-RiskFigures CalcRisks(std::string_view document, std::string_view sampleName);
+// section, which is looked for from `from` on (the sample's start, when known). A sample without
+// records, testers or reactions, or a name that is not in the document, gives 0 for all three.
+// Spare-type testers take no part.
+RiskFigures CalcRisks(std::string_view document, std::string_view sampleName, std::size_t from = 0);
 
 // A figure as shown: one blank before it, at most 7 significant digits, no trailing zeros.
 std::string RiskText(float figure);

@@ -98,6 +98,12 @@ TEST(CalcRisks, WhatTakesNoPart) {
     EXPECT_EQ(Risks(f.document, ""), zero);
     EXPECT_EQ(Risks(f.document, "Nowhere"), zero);
     EXPECT_EQ(Risks("", "Well 4"), zero);
+
+    // Searched from the sample's start, or from past its records.
+    const std::size_t start = f.document.find(kolv::SampleStartMarker("Well 4"));
+    const std::size_t records = f.document.find(kolv::RecordsStartMarker("Well 4"));
+    EXPECT_EQ(kolv::CalcRisks(f.document, "Well 4", start).corrosion, 9.0f);
+    EXPECT_EQ(kolv::CalcRisks(f.document, "Well 4", records + 1).corrosion, 0.0f);
 }
 
 // A record that lost its code fields must not score with the fields of the record after it.
