@@ -56,6 +56,12 @@ class CaptureScreenTest : public testing::Test {
 
     QString Path(const QString& name) const { return dir_.filePath(name); }
 
+    // Where the screen itself is read, the new colour has to reach it first.
+    void Repaint() {
+        window_.repaint();
+        QCoreApplication::processEvents();
+    }
+
     // The colours at the centres of the four quadrants of a captured picture.
     static void ExpectQuadrants(const QImage& picture, QColor topLeft, int tolerance) {
         ASSERT_EQ(picture.size(), QSize(161, 121));
@@ -146,7 +152,7 @@ TEST_F(CaptureScreenTest, SavingTwiceReplaces) {
         EXPECT_EQ(control_.CaptureActiveScreen(name, kJpg, compressed), target);
 
         window_.topLeft = QColor(240, 200, 20);
-        window_.update();
+        Repaint();
         EXPECT_EQ(control_.CaptureActiveScreen(name, kJpg, compressed), target);
         const QImage picture = compressed
                                    ? QImage::fromData(ZipEntryData(target, "again.jpg"), "JPG")
@@ -172,7 +178,7 @@ TEST_F(CaptureScreenTest, NothingIsSavedWithoutANameOrInAnUnknownFormat) {
 
     // Without a name the picture is still taken.
     window_.topLeft = QColor(10, 10, 10);
-    window_.update();
+    Repaint();
     QString empty;
     EXPECT_EQ(control_.CaptureActiveScreen(empty, kJpg, true), first);
     ExpectQuadrants(CaptureScreen::CapturedPicture(), QColor(10, 10, 10), 0);
