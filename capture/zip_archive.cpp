@@ -49,15 +49,15 @@ QString ZipArchive::FileSpec(int index) const {
     return specs_.at(index - 1);
 }
 
-QString ZipArchive::Resolve(const QString& spec) const {
-    if (QDir::isAbsolutePath(spec)) return QDir::cleanPath(spec);
+QString ZipArchive::Resolve(const QString& fileSpec) const {
+    if (QDir::isAbsolutePath(fileSpec)) return QDir::cleanPath(fileSpec);
     const QDir base = basePath_.trimmed().isEmpty() ? QDir::current() : QDir(basePath_.trimmed());
-    return QDir::cleanPath(base.absoluteFilePath(spec));
+    return QDir::cleanPath(base.absoluteFilePath(fileSpec));
 }
 
-QString ZipArchive::EntryName(const QString& spec, const QString& path) const {
+QString ZipArchive::EntryName(const QString& fileSpec, const QString& path) const {
     if (!storeFolderNames_) return QFileInfo(path).fileName();
-    if (QDir::isAbsolutePath(spec)) return SafeEntryName(path);
+    if (QDir::isAbsolutePath(fileSpec)) return SafeEntryName(path);
     const QDir base = basePath_.trimmed().isEmpty() ? QDir::current() : QDir(basePath_.trimmed());
     return SafeEntryName(base.relativeFilePath(path));
 }
@@ -74,34 +74,34 @@ QList<ZipArchive::Item> ZipArchive::CollectItems() const {
 
     // Adds the folder's files that match (all without patterns) and, when recursing, walks on.
     std::function<void(const QString&, const QString&, const QStringList&)> walk =
-        [&](const QString& spec, const QString& folder, const QStringList& patterns) {
+        [&](const QString& fileSpec, const QString& folder, const QStringList& patterns) {
             const QDir dir(folder);
             for (const QFileInfo& file : dir.entryInfoList(
                      patterns, QDir::Files | QDir::NoDotAndDotDot | hidden, QDir::Name)) {
-                items.append({file.filePath(), EntryName(spec, file.filePath()), false});
+                items.append({file.filePath(), EntryName(fileSpec, file.filePath()), false});
             }
             if (!recurse_) return;
             for (const QFileInfo& sub : dir.entryInfoList(
                      QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | hidden, QDir::Name)) {
-                items.append({sub.filePath(), EntryName(spec, sub.filePath()), true});
-                walk(spec, sub.filePath(), patterns);
+                items.append({sub.filePath(), EntryName(fileSpec, sub.filePath()), true});
+                walk(fileSpec, sub.filePath(), patterns);
             }
         };
 
-    for (const QString& spec : specs_) {
-        if (spec.trimmed().isEmpty()) continue;
-        const QString path = Resolve(spec);
+    for (const QString& fileSpec : specs_) {
+        if (fileSpec.trimmed().isEmpty()) continue;
+        const QString path = Resolve(fileSpec);
         const QFileInfo info(path);
         // A name that exists is taken literally, even if it holds wildcard characters.
         if (!info.exists() && HasWildcard(info.fileName())) {
-            walk(spec, info.path(), {info.fileName()});
+            walk(fileSpec, info.path(), {info.fileName()});
         } else if (info.isDir()) {
-            items.append({path, EntryName(spec, path), true});
-            if (recurse_) walk(spec, path, {});
+            items.append({path, EntryName(fileSpec, path), true});
+            if (recurse_) walk(fileSpec, path, {});
         } else if (info.exists()) {
-            items.append({path, EntryName(spec, path), false});
+            items.append({path, EntryName(fileSpec, path), false});
         } else {
-            Say(QStringLiteral("  zip warning: name not matched: %1").arg(spec));
+            Say(QStringLiteral("  zip warning: name not matched: %1").arg(fileSpec));
         }
     }
     // Folder entries only make sense where folder names are stored.
@@ -215,10 +215,10 @@ int ZipArchive::Delete() {
     if (archive == nullptr) return kArchiveError;
 
     QList<QRegularExpression> patterns;
-    for (const QString& spec : specs_) {
-        if (spec.trimmed().isEmpty()) continue;
+    for (const QString& fileSpec : specs_) {
+        if (fileSpec.trimmed().isEmpty()) continue;
         const QString pattern =
-            storeFolderNames_ ? SafeEntryName(QDir::cleanPath(spec)) : QFileInfo(spec).fileName();
+            storeFolderNames_ ? SafeEntryName(QDir::cleanPath(fileSpec)) : QFileInfo(fileSpec).fileName();
         patterns.append(WildcardPattern(pattern));
     }
 
