@@ -217,8 +217,8 @@ int ZipArchive::Delete() {
     QList<QRegularExpression> patterns;
     for (const QString& fileSpec : specs_) {
         if (fileSpec.trimmed().isEmpty()) continue;
-        const QString pattern =
-            storeFolderNames_ ? SafeEntryName(QDir::cleanPath(fileSpec)) : QFileInfo(fileSpec).fileName();
+        const QString pattern = storeFolderNames_ ? SafeEntryName(QDir::cleanPath(fileSpec))
+                                                  : QFileInfo(fileSpec).fileName();
         patterns.append(WildcardPattern(pattern));
     }
 

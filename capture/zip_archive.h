@@ -68,7 +68,7 @@ class ZipArchive {
 
     // The file specifications: paths or wildcards (*, ?, [...]) in the file name part.
     void ClearFileSpecs() { specs_.clear(); }
-    void AddFileSpec(const QString& spec) { specs_.append(spec); }
+    void AddFileSpec(const QString& fileSpec) { specs_.append(fileSpec); }
     int FileSpecCount() const { return static_cast<int>(specs_.size()); }
     // Numbered from 1; an empty string outside the list.
     QString FileSpec(int index) const;
@@ -94,8 +94,8 @@ class ZipArchive {
         bool folder = false;
     };
     QList<Item> CollectItems() const;
-    QString Resolve(const QString& spec) const;
-    QString EntryName(const QString& spec, const QString& path) const;
+    QString Resolve(const QString& fileSpec) const;
+    QString EntryName(const QString& fileSpec, const QString& path) const;
     void Say(const QString& message, int level = kNormal) const;
 
     QString zipFile_;
