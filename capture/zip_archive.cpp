@@ -45,8 +45,8 @@ QRegularExpression WildcardPattern(const QString& pattern) {
 }  // namespace
 
 QString ZipArchive::FileSpec(int index) const {
-    if (index < 1 || index > specs_.size()) return QString();
-    return specs_.at(index - 1);
+    if (index < 1 || index > fileSpecs_.size()) return QString();
+    return fileSpecs_.at(index - 1);
 }
 
 QString ZipArchive::Resolve(const QString& fileSpec) const {
@@ -88,7 +88,7 @@ QList<ZipArchive::Item> ZipArchive::CollectItems() const {
             }
         };
 
-    for (const QString& fileSpec : specs_) {
+    for (const QString& fileSpec : fileSpecs_) {
         if (fileSpec.trimmed().isEmpty()) continue;
         const QString path = Resolve(fileSpec);
         const QFileInfo info(path);
@@ -215,7 +215,7 @@ int ZipArchive::Delete() {
     if (archive == nullptr) return kArchiveError;
 
     QList<QRegularExpression> patterns;
-    for (const QString& fileSpec : specs_) {
+    for (const QString& fileSpec : fileSpecs_) {
         if (fileSpec.trimmed().isEmpty()) continue;
         const QString pattern = storeFolderNames_ ? SafeEntryName(QDir::cleanPath(fileSpec))
                                                   : QFileInfo(fileSpec).fileName();

@@ -15,7 +15,7 @@ class ZipArchive {
         kCancelled = 1,         // the service callback asked to stop; the archive is unchanged
         kNoPassword = 2,        // encryption was asked for but no password was given
         kArchiveError = 3,      // the archive exists but cannot be read as a ZIP archive
-        kNothingToDo = 12,      // no file specification matched anything
+        kNothingToDo = 12,      // no listed file or pattern matched anything
         kWriteFailed = 14,      // the archive could not be written
         kFileNotReadable = 18,  // a listed file could not be read
     };
@@ -24,7 +24,7 @@ class ZipArchive {
     // Path of the archive to write.
     const QString& ZipFile() const { return zipFile_; }
     void SetZipFile(const QString& path) { zipFile_ = path; }
-    // Folder against which relative file specifications are resolved (and stored, with folder
+    // Folder against which relative file names and patterns are resolved (and stored, with folder
     // names). Empty: the process's current folder.
     const QString& BasePath() const { return basePath_; }
     void SetBasePath(const QString& path) { basePath_ = path; }
@@ -66,10 +66,10 @@ class ZipArchive {
     int MessageLevel() const { return messageLevel_; }
     void SetMessageLevel(int level) { messageLevel_ = level; }
 
-    // The file specifications: paths or wildcards (*, ?, [...]) in the file name part.
-    void ClearFileSpecs() { specs_.clear(); }
-    void AddFileSpec(const QString& fileSpec) { specs_.append(fileSpec); }
-    int FileSpecCount() const { return static_cast<int>(specs_.size()); }
+    // The listed files: paths or wildcards (*, ?, [...]) in the file name part.
+    void ClearFileSpecs() { fileSpecs_.clear(); }
+    void AddFileSpec(const QString& fileSpec) { fileSpecs_.append(fileSpec); }
+    int FileSpecCount() const { return static_cast<int>(fileSpecs_.size()); }
     // Numbered from 1; an empty string outside the list.
     QString FileSpec(int index) const;
 
@@ -100,7 +100,7 @@ class ZipArchive {
 
     QString zipFile_;
     QString basePath_;
-    QStringList specs_;
+    QStringList fileSpecs_;
     bool encrypt_ = false;
     bool includeHidden_ = false;
     bool storeVolumeLabel_ = false;

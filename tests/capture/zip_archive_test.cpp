@@ -81,11 +81,11 @@ TEST_F(ZipArchiveTest, OneFileWithoutFolderNames) {
     EXPECT_EQ(ZipEntryData(zip_.ZipFile(), "deep.jpg"), "deep");
 }
 
-// Which entries the switches give for the same list of specifications.
+// Which entries the switches give for the same list of files.
 TEST_F(ZipArchiveTest, SwitchesChooseTheEntries) {
     const struct {
         const char* what;
-        QStringList specs;
+        QStringList fileSpecs;
         bool folderNames, directories, recurse, hidden;
         QStringList entries;
     } cases[] = {
@@ -154,7 +154,7 @@ TEST_F(ZipArchiveTest, SwitchesChooseTheEntries) {
         SCOPED_TRACE(c.what);
         QFile::remove(zip_.ZipFile());
         zip_.ClearFileSpecs();
-        for (const QString& spec : c.specs) zip_.AddFileSpec(spec);
+        for (const QString& spec : c.fileSpecs) zip_.AddFileSpec(spec);
         zip_.SetStoreFolderNames(c.folderNames);
         zip_.SetStoreDirectories(c.directories);
         zip_.SetRecurseSubDirs(c.recurse);
