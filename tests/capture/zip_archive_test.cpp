@@ -154,7 +154,7 @@ TEST_F(ZipArchiveTest, SwitchesChooseTheEntries) {
         SCOPED_TRACE(c.what);
         QFile::remove(zip_.ZipFile());
         zip_.ClearFileSpecs();
-        for (const QString& spec : c.fileSpecs) zip_.AddFileSpec(spec);
+        for (const QString& file : c.fileSpecs) zip_.AddFileSpec(file);
         zip_.SetStoreFolderNames(c.folderNames);
         zip_.SetStoreDirectories(c.directories);
         zip_.SetRecurseSubDirs(c.recurse);
