@@ -9,13 +9,13 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QSaveFile>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QWindow>
 
 #include "capture/dib_section.h"
 #include "capture/jpeg_writer.h"
+#include "capture/replace_file.h"
 #include "capture/zip_archive.h"
 
 namespace vistrap {
@@ -111,22 +111,6 @@ void MakeFolders(const QString& path) {
     QDir().mkpath(QFileInfo(path).absolutePath());
 }
 
-// Replaces the file at path with data once data is written in full; the old file's permission
-// bits carry over.
-bool WriteReplacing(const QString& path, const QByteArray& data) {
-    const QFileInfo old(path);
-    const bool existed = old.exists();
-    const QFileDevice::Permissions permissions = old.permissions();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) return false;
-    if (existed) QFile::setPermissions(path, permissions);
-    return true;
-}
-
 QByteArray EncodeBmp(const QImage& picture) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -142,7 +126,7 @@ QByteArray EncodeBmp(const QImage& picture) {
 
 void SaveAsBmp(const QImage& picture, const QString& path) {
     const QByteArray bmp = EncodeBmp(picture);
-    if (bmp.isEmpty() || !WriteReplacing(path, bmp)) FailFileAccess(path);
+    if (bmp.isEmpty() || WriteReplacing(path, bmp) != ReplaceResult::Written) FailFileAccess(path);
 }
 
 void SaveAsJpeg(const QImage& picture, const QString& path) {

@@ -1,7 +1,5 @@
 #include "capture/jpeg_writer.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
@@ -9,6 +7,8 @@
 
 // jpeglib.h needs FILE and size_t declared before it.
 #include <jpeglib.h>
+
+#include "capture/replace_file.h"
 
 namespace vistrap {
 namespace {
@@ -94,18 +94,15 @@ bool SaveDibToJpeg(const DibSection& dib, const QString& path, int quality) {
                                         static_cast<qsizetype>(encoded.size));
     std::free(encoded.data);
 
-    // The old file stays in place until the new one is complete. Its permission bits carry
-    // over; its times do not, so that backup and sync tools see the new content.
-    const QFileInfo old(path);
-    const bool existed = old.exists();
-    const QFileDevice::Permissions permissions = old.permissions();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        Fail(kJpegSaveFailed, kJpegCannotWrite);
+    // The old file stays in place until the new one is complete.
+    switch (WriteReplacing(path, bytes)) {
+        case ReplaceResult::Written:
+            break;
+        case ReplaceResult::CannotWrite:
+            Fail(kJpegSaveFailed, kJpegCannotWrite);
+        case ReplaceResult::CannotReplace:
+            Fail(kJpegSaveFailed, kJpegCannotReplace);
     }
-    if (!file.commit()) Fail(kJpegSaveFailed, kJpegCannotReplace);
-    if (existed) QFile::setPermissions(path, permissions);
     return true;
 }
 

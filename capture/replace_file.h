@@ -1,0 +1,15 @@
+#pragma once
+// Writing a file so that the old one stays in place until the new content is complete.
+
+#include <QByteArray>
+#include <QString>
+
+namespace vistrap {
+
+enum class ReplaceResult { Written, CannotWrite, CannotReplace };
+
+// Writes data to a temporary file beside path and renames it over path. The old file's
+// permission bits carry over; its times do not, so that backup and sync tools see the change.
+ReplaceResult WriteReplacing(const QString& path, const QByteArray& data);
+
+}  // namespace vistrap
