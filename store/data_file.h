@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "store/tester_types.h"
+
 namespace kolv {
 
 inline constexpr char kCr = '\r';
@@ -24,9 +26,6 @@ inline constexpr std::string_view kEndSample = "~<END SAMPLE~";
 inline constexpr std::string_view kStartRecords = "~<START RECORDS~";
 inline constexpr std::string_view kEndRecords = "~<END RECORDS~";
 
-// The eight tester types in their fixed order, which is also the display order.
-inline constexpr std::array<std::string_view, 8> kTesterTypes = {"IRB", "SRB", "SLYM", "HAB",
-                                                                 "DN",  "APB", "NA1",  "NA2"};
 inline constexpr int kMaxTesterNumber = 99;
 inline constexpr int kPumpTimeSlots = 6;
 
