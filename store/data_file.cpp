@@ -181,20 +181,52 @@ int AppendTester(std::string& document, std::size_t workingPointer, std::string_
     return put ? number : 0;
 }
 
+SampleSpan SampleSpanAt(std::string_view document, std::size_t position) {
+    SampleSpan span;
+    span.begin = position;
+    // The furthest the sample can reach: the next sample's start or the trailer.
+    std::size_t limit = Find(document, kStartSample, position + kStartSample.size());
+    const std::size_t trailer =
+        Find(document.substr(0, limit == kNotFound ? document.size() : limit), kTrailer, position);
+    if (trailer != kNotFound) limit = trailer;
+    if (limit == kNotFound) limit = document.size();
+    const std::string_view sample = document.substr(position, limit - position);
+
+    span.end = limit;
+    const std::size_t endMarker = sample.find(kEndSample);
+    if (endMarker != kNotFound) {
+        const std::size_t close = sample.find('>', endMarker + kEndSample.size());
+        span.end = position + (close == kNotFound ? sample.size() : close + 1);
+    }
+    const std::size_t records = sample.substr(0, span.end - position).find(kStartRecords);
+    span.headerEnd = records == kNotFound ? span.end : position + records;
+    return span;
+}
+
+std::string_view SampleHeaderView(std::string_view document, std::size_t position) {
+    const SampleSpan span = SampleSpanAt(document, position);
+    return document.substr(span.begin, span.headerEnd - span.begin);
+}
+
+std::string_view SampleField(std::string_view header, std::string_view code) {
+    return GetTextView(header, 0, OpenTag(code), CloseTag(code));
+}
+
 std::vector<SampleListing> ScanSamples(std::string_view document) {
     std::vector<SampleListing> samples;
     std::size_t pos = Find(document, kStartSample);
     while (pos != kNotFound) {
-        const std::size_t scan = pos + 2;
+        const SampleSpan span = SampleSpanAt(document, pos);
+        const std::string_view header = document.substr(span.begin, span.headerEnd - span.begin);
         SampleListing s;
         s.position = pos;
-        s.name = GetTextView(document, scan, "~<SN~", ">ESN~");
-        s.generalLocation = GetTextView(document, scan, "~<GL~", ">EGL~");
-        s.specificLocation = GetTextView(document, scan, "~<SL~", ">ESL~");
-        s.dateReceived = GetTextView(document, scan, "~<CD~", ">ECD~");
-        s.startTime = GetTextView(document, scan, "~<CT~", ">ECT~");
+        s.name = SampleField(header, "SN");
+        s.generalLocation = SampleField(header, "GL");
+        s.specificLocation = SampleField(header, "SL");
+        s.dateReceived = SampleField(header, "CD");
+        s.startTime = SampleField(header, "CT");
         samples.push_back(s);
-        pos = Find(document, kStartSample, scan);
+        pos = Find(document, kStartSample, pos + kStartSample.size());
     }
     return samples;
 }

@@ -106,6 +106,26 @@ int HighestTesterNumber(std::string_view document, std::size_t workingPointer,
 int AppendTester(std::string& document, std::size_t workingPointer, std::string_view type,
                  std::string_view name, int id, std::string_view userNote);
 
+// Where one sample lies in the document. Every search for a part of a sample stays inside the
+// sample: it ends at its own end marker, or, in a damaged file, at the next sample's start marker
+// or the trailer, whichever comes first. So a damaged sample never shows a neighbour's fields, and
+// reading all samples of any file takes time linear in its size.
+struct SampleSpan {
+    std::size_t begin = 0;      // its "~<START SAMPLE~"
+    std::size_t headerEnd = 0;  // its "~<START RECORDS~", or `end` when that is missing
+    std::size_t end = 0;        // just past its end marker's ">", or where the next sample starts
+};
+
+// The span of the sample whose start marker is at `position` (which must hold "~<START SAMPLE~").
+SampleSpan SampleSpanAt(std::string_view document, std::size_t position);
+
+// The sample's header: from its start marker up to its records section (bounded as above).
+std::string_view SampleHeaderView(std::string_view document, std::size_t position);
+
+// A field of a sample header, read only inside it: SampleField(header, "SN"). Empty when the
+// field is missing.
+std::string_view SampleField(std::string_view header, std::string_view code);
+
 // One sample as the scan of an opened file lists it.
 struct SampleListing {
     std::string_view name;              // SN
