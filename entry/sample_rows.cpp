@@ -1,0 +1,141 @@
+#include "entry/sample_rows.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "calendar/date_text.h"
+#include "store/document.h"
+
+namespace kolv {
+namespace {
+
+std::string Joined(std::string_view date, std::string_view time) {
+    std::string text(date);
+    text.push_back(' ');
+    text.append(time);
+    return text;
+}
+
+char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Without regard to case first, then exactly, so equal texts always stand side by side.
+bool EntryLess(std::string_view a, std::string_view b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const auto x = static_cast<unsigned char>(FoldCase(a[i]));
+        const auto y = static_cast<unsigned char>(FoldCase(b[i]));
+        if (x != y) return x < y;
+    }
+    if (a.size() != b.size()) return a.size() < b.size();
+    return a < b;
+}
+
+}  // namespace
+
+SampleRow RowOfListing(const SampleListing& listing) {
+    return SampleRow{std::string(listing.name), std::string(listing.specificLocation),
+                     std::string(listing.generalLocation),
+                     Joined(listing.dateReceived, listing.startTime), listing.position};
+}
+
+SampleRow RowOfNewSample(std::string_view nameAsTyped, std::string_view specificAsTyped,
+                         std::string_view generalAsTyped, std::string_view dateReceived,
+                         std::string_view startTime, std::size_t position) {
+    const auto date = ParseDateText(dateReceived);
+    const std::string shownDate =
+        date ? CreationDateText(date->year, date->month, date->day) : std::string(dateReceived);
+    return SampleRow{std::string(nameAsTyped), std::string(specificAsTyped),
+                     std::string(generalAsTyped), Joined(shownDate, Trimmed(startTime)), position};
+}
+
+void SampleList::Clear() {
+    rows_.clear();
+    firstRow_.clear();
+}
+
+void SampleList::Load(const std::vector<SampleListing>& listings) {
+    Clear();
+    rows_.reserve(listings.size());
+    firstRow_.reserve(listings.size());
+    for (const SampleListing& listing : listings) Append(RowOfListing(listing));
+}
+
+std::size_t SampleList::Append(SampleRow row) {
+    rows_.push_back(std::move(row));
+    Index(rows_.size() - 1);
+    return rows_.size() - 1;
+}
+
+void SampleList::Index(std::size_t row) {
+    firstRow_.try_emplace(std::string(Trimmed(rows_[row].name)), row);
+}
+
+std::optional<std::size_t> SampleList::Find(std::string_view name) const {
+    const auto hit = firstRow_.find(Trimmed(name));
+    if (hit == firstRow_.end()) return std::nullopt;
+    return hit->second;
+}
+
+void SampleList::Follow(const DocumentEdit& edit) {
+    if (!edit.changed || edit.sizeChange == 0) return;
+    for (SampleRow& row : rows_) row.position = ShiftedPosition(row.position, edit);
+}
+
+DocumentEdit SampleList::RemoveSample(std::string& document, std::size_t row) {
+    if (row >= rows_.size()) return {};
+    const std::size_t position = rows_[row].position;
+    if (std::string_view(document).substr(position, kStartSample.size()) != kStartSample) return {};
+    std::size_t end = SampleSpanAt(document, position).end;
+    if (end < document.size() && document[end] == kCr) ++end;
+    document.erase(position, end - position);
+    const DocumentEdit edit{true, position, -static_cast<std::ptrdiff_t>(end - position)};
+
+    rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(row));
+    Follow(edit);
+    firstRow_.clear();
+    for (std::size_t i = 0; i < rows_.size(); ++i) Index(i);
+    return edit;
+}
+
+std::optional<UserMessage> CheckSampleDelete(const SampleList& list) {
+    if (list.size() < 2) return MakeMessage(EntryMessage::TooFewSamplesToDelete);
+    return std::nullopt;
+}
+
+UserMessage SampleDeleteQuestion(std::string_view rowText) {
+    return MakeMessage(EntryMessage::ConfirmSampleDelete, std::string(Trimmed(rowText)));
+}
+
+void PreviousEntries::Load(std::vector<std::string_view> texts) {
+    std::sort(texts.begin(), texts.end(), EntryLess);
+    texts.erase(std::unique(texts.begin(), texts.end()), texts.end());
+    entries_.assign(texts.begin(), texts.end());
+}
+
+std::optional<std::size_t> PreviousEntries::Add(std::string_view text) {
+    const auto at =
+        std::lower_bound(entries_.begin(), entries_.end(), text,
+                         [](const std::string& e, std::string_view t) { return EntryLess(e, t); });
+    if (at != entries_.end() && *at == text) return std::nullopt;
+    const auto index = static_cast<std::size_t>(at - entries_.begin());
+    entries_.insert(at, std::string(text));
+    return index;
+}
+
+ListedSamples ListSamples(std::string_view document) {
+    const std::vector<SampleListing> listings = ScanSamples(document);
+    ListedSamples listed;
+    listed.rows.Load(listings);
+    std::vector<std::string_view> specific, general;
+    specific.reserve(listings.size());
+    general.reserve(listings.size());
+    for (const SampleListing& listing : listings) {
+        specific.push_back(listing.specificLocation);
+        general.push_back(listing.generalLocation);
+    }
+    listed.specificLocations.Load(std::move(specific));
+    listed.generalLocations.Load(std::move(general));
+    return listed;
+}
+
+}  // namespace kolv

@@ -1,0 +1,112 @@
+#pragma once
+// The rows of the sample list (lsvBR) and the lists of previously entered names and locations.
+//
+// SampleList holds the rows in file and creation order; a widget may show them sorted. Every row
+// carries the position of its sample's start marker, so opening, displaying, ticking and deleting
+// a sample never search its name again, and a damaged file with two samples of one name still
+// shows and deletes the right one. A hash map from the trimmed name to the first row of that name
+// answers "is this name used?" at once, so opening and creating stay linear on large files.
+//
+// All texts are Windows-1252, as in the document.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "entry/document_edit.h"
+#include "entry/user_message.h"
+#include "store/data_file.h"
+
+namespace kolv {
+
+struct SampleRow {
+    std::string name;              // the row text: the stored name, or the name as typed
+    std::string specificLocation;  // "Spec. Loc."
+    std::string generalLocation;   // "Gen. Loc."
+    std::string startDate;         // "Start Date": date received, one blank, start time
+    std::size_t position = 0;      // the sample's "~<START SAMPLE~" in the document
+};
+
+// The row of a sample found in an opened file: the stored texts, the date received and the start
+// time joined by one blank.
+SampleRow RowOfListing(const SampleListing& listing);
+
+// The row of a newly created sample: name and locations as typed, the date received (stored form
+// M/D/YYYY) shown as yyyy/mm/dd, one blank, the start time.
+SampleRow RowOfNewSample(std::string_view nameAsTyped, std::string_view specificAsTyped,
+                         std::string_view generalAsTyped, std::string_view dateReceived,
+                         std::string_view startTime, std::size_t position);
+
+class SampleList {
+  public:
+    void Clear();
+    // The rows of every sample of an opened document, in file order.
+    void Load(const std::vector<SampleListing>& listings);
+    // Appends a row; returns its index.
+    std::size_t Append(SampleRow row);
+
+    std::size_t size() const { return rows_.size(); }
+    bool empty() const { return rows_.empty(); }
+    const SampleRow& operator[](std::size_t row) const { return rows_[row]; }
+    const std::vector<SampleRow>& rows() const { return rows_; }
+
+    // The first row whose trimmed text equals the trimmed `name` (exact, case-sensitive).
+    std::optional<std::size_t> Find(std::string_view name) const;
+    bool Contains(std::string_view name) const { return Find(name).has_value(); }
+
+    // Moves the positions of the rows behind an edit.
+    void Follow(const DocumentEdit& edit);
+
+    // Delete Selected Sample, after the question was answered OK: cuts the row's sample out of
+    // the document (from its start marker through the carriage return after its end marker),
+    // drops the row and moves the positions of the rows behind it. Nothing changes when `row` is
+    // out of range or no sample starts at its position.
+    DocumentEdit RemoveSample(std::string& document, std::size_t row);
+
+  private:
+    void Index(std::size_t row);
+
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    std::vector<SampleRow> rows_;
+    std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> firstRow_;
+};
+
+// Delete Selected Sample: the refusal for a list of fewer than two rows, or nothing.
+std::optional<UserMessage> CheckSampleDelete(const SampleList& list);
+// The question asked before the sample named by the selected row's trimmed text is deleted.
+UserMessage SampleDeleteQuestion(std::string_view rowText);
+
+// A list of previously entered locations (lsSpecificLoc, lsGeneralLoc): sorted, each text once.
+// (The list of used sample names is SampleList's own index.) Sorted without regard to letter case
+// first, so "north field" stands beside "North field"; equal texts are exact, case-sensitive
+// matches.
+class PreviousEntries {
+  public:
+    void Clear() { entries_.clear(); }
+    // The texts of an opened file, sorted, each once.
+    void Load(std::vector<std::string_view> texts);
+    // Adds a text unless an equal one is there. The index it was inserted at, or nothing.
+    std::optional<std::size_t> Add(std::string_view text);
+    const std::vector<std::string>& entries() const { return entries_; }
+
+  private:
+    std::vector<std::string> entries_;
+};
+
+// What Open lists: the rows and the two location lists, from one scan of the document.
+struct ListedSamples {
+    SampleList rows;
+    PreviousEntries specificLocations;
+    PreviousEntries generalLocations;
+};
+ListedSamples ListSamples(std::string_view document);
+
+}  // namespace kolv

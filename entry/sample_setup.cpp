@@ -1,0 +1,196 @@
+#include "entry/sample_setup.h"
+
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+#include "entry/working_sample.h"
+#include "store/document.h"
+#include "store/number_text.h"
+#include "store/text_codec.h"
+
+namespace kolv {
+namespace {
+
+// Characters, not bytes, of a UTF-8 text.
+std::size_t CharacterCount(std::string_view utf8) {
+    std::size_t count = 0;
+    for (const char c : utf8) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    }
+    return count;
+}
+
+// A plain decimal number: an optional sign, digits with at most one decimal point, at least one
+// digit; nothing else. Blanks around it are trimmed by the caller.
+std::optional<double> PlainNumber(std::string_view text) {
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    bool digit = false, point = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digit) return std::nullopt;
+    // from_chars wants a digit in front of the point.
+    std::string digits(1, '0');
+    digits.append(text);
+    double value = 0.0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return negative ? -value : value;
+}
+
+// Steps of one field: empty, then a character that cannot be stored.
+std::optional<UserMessage> CheckField(std::string_view text, EntryMessage empty,
+                                      EntryMessage notAllowed) {
+    if (Trimmed(text).empty()) return MakeMessage(empty);
+    if (HasReservedCharacter(text) || !FitsCp1252(text)) return MakeMessage(notAllowed);
+    return std::nullopt;
+}
+
+std::string Stored(std::string_view utf8) { return Utf8ToCp1252(Trimmed(utf8)); }
+
+}  // namespace
+
+std::optional<UserMessage> ValidateSample(const SetupForm& form, const SampleList& samples) {
+    if (auto m = CheckField(form.sampleName, EntryMessage::SampleNameEmpty,
+                            EntryMessage::SampleNameNotAllowed))
+        return m;
+    if (auto m = CheckField(form.specificLocation, EntryMessage::SpecificLocationEmpty,
+                            EntryMessage::SpecificLocationNotAllowed))
+        return m;
+    if (auto m = CheckField(form.generalLocation, EntryMessage::GeneralLocationEmpty,
+                            EntryMessage::GeneralLocationNotAllowed))
+        return m;
+    if (samples.Contains(Stored(form.sampleName))) return MakeMessage(EntryMessage::SampleNameUsed);
+    return std::nullopt;
+}
+
+PumpTimeCheck CheckPumpTimes(const std::array<std::string, kPumpTimeSlots>& boxes) {
+    PumpTimeCheck check;
+    check.boxes = boxes;
+    std::array<double, kPumpTimeSlots> values{};
+    bool entered = false;
+    for (std::size_t i = 0; i < kPumpTimeSlots; ++i) {
+        const std::string_view text = Trimmed(boxes[i]);
+        const std::string slot = std::to_string(i + 1);
+        if (CharacterCount(text) > 4) {
+            check.refusal = MakeMessage(EntryMessage::PumpTimeTooLong, slot);
+            return check;
+        }
+        const std::optional<double> number = PlainNumber(text);
+        if (!number && !text.empty()) {
+            check.refusal = MakeMessage(EntryMessage::PumpTimeNotANumber, slot);
+            return check;
+        }
+        if (number) {
+            entered = true;
+            values[i] = std::fabs(*number);
+        }
+    }
+    if (!entered) {
+        check.refusal = MakeMessage(EntryMessage::NoPumpTimes);
+        return check;
+    }
+
+    // Every box shows its absolute value; an empty box counts as 0.
+    for (std::size_t i = 0; i < kPumpTimeSlots; ++i) check.boxes[i] = NumberText(values[i]);
+    // Each box holding 0 takes the text of the first later box above 0, which becomes 0.
+    for (std::size_t i = 0; i < kPumpTimeSlots; ++i) {
+        if (values[i] != 0.0) continue;
+        for (std::size_t j = i + 1; j < kPumpTimeSlots; ++j) {
+            if (values[j] > 0.0) {
+                check.boxes[i] = std::move(check.boxes[j]);
+                check.boxes[j].assign(1, '0');
+                values[i] = std::exchange(values[j], 0.0);
+                break;
+            }
+        }
+    }
+    std::size_t count = 0;
+    while (count < kPumpTimeSlots && values[count] > 0.0) ++count;
+    check.pumpTimeCount = static_cast<int>(count);
+    // Ascending; equal values keep their boxes.
+    for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t j = i + 1; j < count; ++j) {
+            if (values[i] > values[j]) {
+                std::swap(values[i], values[j]);
+                std::swap(check.boxes[i], check.boxes[j]);
+            }
+        }
+        check.pumpTimes[i] = RoundHalfEven(values[i]);
+    }
+    for (std::size_t i = 0; i < kPumpTimeSlots; ++i) {
+        if (values[i] == 0.0) check.boxes[i].clear();
+    }
+    return check;
+}
+
+SampleHeader HeaderOfForm(const SetupForm& form, SampleKind kind, int pumpTimeCount,
+                          const std::array<int, kPumpTimeSlots>& pumpTimes) {
+    SampleHeader header;
+    header.name = Stored(form.sampleName);
+    header.generalLocation = Stored(form.generalLocation);
+    header.specificLocation = Stored(form.specificLocation);
+    header.dateReceived = Stored(form.dateReceived);
+    header.startDate = Stored(form.startDate);
+    header.storeUntil = Stored(form.storeUntil);
+    header.startTime = Stored(form.startTime);
+    header.temperature = std::string(TemperatureCaption(form.temperature));
+    header.familyCodes = form.familyCodes;
+    header.zip = kind == SampleKind::Zip;
+    header.pumpTimeCount = pumpTimeCount;
+    header.pumpTimes = pumpTimes;
+    return header;
+}
+
+std::size_t CreateNewSample(std::string& document, const SampleHeader& header, DocumentEdit* edit) {
+    const std::string block = SampleBlock(header);
+    const std::size_t sizeBefore = document.size();
+    std::size_t position = Find(document, kTrailer);
+    if (position != kNotFound) {
+        InsertSampleBlock(document, block);
+    } else {
+        if (!document.empty() && document.back() != kCr) document.push_back(kCr);
+        position = document.size();
+        document.append(block).append(kTrailer);
+    }
+    if (edit) {
+        *edit = {true, std::min(position, sizeBefore),
+                 static_cast<std::ptrdiff_t>(document.size() - sizeBefore)};
+    }
+    return position;
+}
+
+CreationResult CreateSample(std::string& document, const SetupForm& form, SampleKind kind,
+                            const SampleList& samples) {
+    CreationResult result;
+    result.pumpTimeBoxes = form.pumpTimes;
+    if ((result.refusal = ValidateSample(form, samples))) return result;
+
+    int pumpTimeCount = 0;
+    std::array<int, kPumpTimeSlots> pumpTimes{};
+    if (kind == SampleKind::Zip) {
+        PumpTimeCheck check = CheckPumpTimes(form.pumpTimes);
+        if ((result.refusal = std::move(check.refusal))) return result;
+        result.pumpTimeBoxes = std::move(check.boxes);
+        pumpTimeCount = check.pumpTimeCount;
+        pumpTimes = check.pumpTimes;
+    }
+    result.header = HeaderOfForm(form, kind, pumpTimeCount, pumpTimes);
+    result.position = CreateNewSample(document, result.header, &result.edit);
+    result.row = RowOfNewSample(Utf8ToCp1252(form.sampleName), Utf8ToCp1252(form.specificLocation),
+                                Utf8ToCp1252(form.generalLocation), result.header.dateReceived,
+                                result.header.startTime, result.position);
+    return result;
+}
+
+}  // namespace kolv

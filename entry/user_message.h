@@ -1,0 +1,53 @@
+#pragma once
+// A message box that an entry rule asks the page to show: which message it is, its English text,
+// its icon, buttons and title. The page shows it through Prompts (and may translate it by kind);
+// the rules never show anything themselves.
+
+#include <string>
+#include <string_view>
+
+namespace kolv {
+
+// The titles of the entry messages, character for character.
+inline constexpr std::string_view kTitleKolvwareV5 = "KOLVWARE v5";
+inline constexpr std::string_view kTitleKolvWare = "KOLV-WARE";
+inline constexpr std::string_view kTitleKolvWare2006 = "KOLV-Ware 2006";
+
+enum class MessageIcon { Information, Exclamation, Question };
+enum class MessageButtons { Ok, OkCancel };
+
+enum class EntryMessage {
+    // Set Up Sample
+    SampleNameEmpty,
+    SampleNameNotAllowed,
+    SpecificLocationEmpty,
+    SpecificLocationNotAllowed,
+    GeneralLocationEmpty,
+    GeneralLocationNotAllowed,
+    SampleNameUsed,
+    PumpTimeTooLong,     // argument: the slot, 1 to 6
+    PumpTimeNotANumber,  // argument: the slot, 1 to 6
+    NoPumpTimes,
+    // Navigate
+    TooFewSamplesToDelete,
+    ConfirmSampleDelete,  // argument: the sample name
+    // Tester grid
+    NoTesterSelected,
+    ConfirmTesterDelete,  // argument: the tester's label, "IRB-03"
+};
+
+struct UserMessage {
+    EntryMessage kind{};
+    std::string argument;  // what the text names, see EntryMessage
+    MessageIcon icon = MessageIcon::Information;
+    MessageButtons buttons = MessageButtons::Ok;
+    std::string_view title;
+    // The English text. Windows-1252 like every text of the rules; only a sample name can hold
+    // anything beyond ASCII.
+    std::string text;
+};
+
+// The message of `kind`, with its argument worked into the text.
+UserMessage MakeMessage(EntryMessage kind, std::string argument = {});
+
+}  // namespace kolv

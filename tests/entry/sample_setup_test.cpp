@@ -1,0 +1,236 @@
+#include "entry/sample_setup.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "entry_fixture.h"
+#include "store/document.h"
+
+namespace kolv {
+namespace {
+
+using testing::EntryFixture;
+using testing::Well4Form;
+
+std::string Fixture(const char* name) {
+    auto content = ReadWholeFile(std::string(KOLV_TEST_DATA_DIR) + "/" + name);
+    EXPECT_TRUE(content.has_value()) << name;
+    return content.value_or("");
+}
+
+constexpr const char* kNameNotAllowed =
+    "Your Sample Name contains a character that is not allowed in user input.  KOLV-WARE "
+    "reserves the following four characters: < > ; and ~.  Please reenter a Sample Name that "
+    "does contain any of these characters.";
+
+TEST(SampleSetup, ChecksRunInOrderEachWithItsMessage) {
+    struct Case {
+        const char* what;
+        std::function<void(SetupForm&)> change;
+        std::optional<EntryMessage> expected;
+    };
+    const Case cases[] = {
+        {"valid input", [](SetupForm&) {}, std::nullopt},
+        {"euro sign fits the code page", [](SetupForm& f) { f.sampleName = "Well 5 \u20ac"; },
+         std::nullopt},
+        {"case differs from a used name", [](SetupForm& f) { f.sampleName = "well 4"; },
+         std::nullopt},
+        {"name of blanks",
+         [](SetupForm& f) {
+             f.sampleName = "   ";
+             f.specificLocation = "";  // also wrong, but checked later
+         },
+         EntryMessage::SampleNameEmpty},
+        {"name with <", [](SetupForm& f) { f.sampleName = "Well <5>"; },
+         EntryMessage::SampleNameNotAllowed},
+        {"name with a check mark", [](SetupForm& f) { f.sampleName = "Well \u2713"; },
+         EntryMessage::SampleNameNotAllowed},
+        {"specific location empty",
+         [](SetupForm& f) {
+             f.specificLocation = " ";
+             f.generalLocation = "~";
+         },
+         EntryMessage::SpecificLocationEmpty},
+        {"specific location with ;", [](SetupForm& f) { f.specificLocation = "Tap;2"; },
+         EntryMessage::SpecificLocationNotAllowed},
+        {"specific location with a check mark", [](SetupForm& f) { f.specificLocation = "\u2713"; },
+         EntryMessage::SpecificLocationNotAllowed},
+        {"general location empty", [](SetupForm& f) { f.generalLocation = ""; },
+         EntryMessage::GeneralLocationEmpty},
+        {"general location with ~", [](SetupForm& f) { f.generalLocation = "a~b"; },
+         EntryMessage::GeneralLocationNotAllowed},
+        {"general location with a check mark",
+         [](SetupForm& f) { f.generalLocation = "Field \u2713"; },
+         EntryMessage::GeneralLocationNotAllowed},
+        {"used name, blanks around", [](SetupForm& f) { f.sampleName = " Well 4  "; },
+         EntryMessage::SampleNameUsed},
+    };
+    EntryFixture fixture;
+    fixture.Create(Well4Form("Well 4"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetupForm form = Well4Form("Well 5");
+        c.change(form);
+        const std::string before = fixture.document;
+        const CreationResult result =
+            CreateSample(fixture.document, form, SampleKind::Normal, fixture.samples);
+        if (!c.expected) {
+            EXPECT_FALSE(result.refusal.has_value());
+            fixture.document = before;
+            continue;
+        }
+        ASSERT_TRUE(result.refusal.has_value());
+        EXPECT_EQ(result.refusal->kind, *c.expected);
+        EXPECT_EQ(fixture.document, before);  // nothing changed
+    }
+}
+
+TEST(SampleSetup, MessagesHaveTheirExactTextsIconsAndTitles) {
+    const UserMessage empty = MakeMessage(EntryMessage::SampleNameEmpty);
+    EXPECT_EQ(empty.text, "Please input a Sample Name.");
+    EXPECT_EQ(empty.icon, MessageIcon::Exclamation);
+    EXPECT_EQ(empty.title, "KOLVWARE v5");
+
+    const UserMessage reserved = MakeMessage(EntryMessage::SampleNameNotAllowed);
+    EXPECT_EQ(reserved.text, kNameNotAllowed);
+    EXPECT_EQ(reserved.icon, MessageIcon::Information);
+    EXPECT_EQ(reserved.title, "KOLV-WARE");
+    EXPECT_EQ(MakeMessage(EntryMessage::GeneralLocationNotAllowed).text,
+              "Your General Location contains a character that is not allowed in user input.  "
+              "KOLV-WARE reserves the following four characters: < > ; and ~.  Please reenter a "
+              "General Location that does contain any of these characters.");
+
+    const UserMessage used = MakeMessage(EntryMessage::SampleNameUsed);
+    EXPECT_EQ(used.text,
+              "You have already used this sample name.  Each sample name must be unique.  Please "
+              "enter a new sample name.");
+    EXPECT_EQ(used.icon, MessageIcon::Exclamation);
+    EXPECT_EQ(used.title, "KOLVWARE v5");
+}
+
+TEST(SampleSetup, PumpTimesAreCheckedCompactedSortedAndRounded) {
+    using Boxes = std::array<std::string, 6>;
+    struct Case {
+        Boxes typed;
+        std::optional<EntryMessage> refusal;
+        std::string slot;  // named by the refusal
+        int count = 0;
+        std::array<int, 6> pumpTimes{};
+        Boxes boxes{};
+    };
+    const Case cases[] = {
+        {{"90", "", "30", "-60", "", "30"},
+         {},
+         "",
+         4,
+         {30, 30, 60, 90, 0, 0},
+         {" 30", " 30", " 60", " 90", "", ""}},
+        {{"12.5", "", "", "", "", ""}, {}, "", 1, {12}, {" 12.5", "", "", "", "", ""}},
+        {{"", "13.5", "", "", "", ""}, {}, "", 1, {14}, {" 13.5", "", "", "", "", ""}},
+        {{" +7 ", "0", "-0", "", "", "5"}, {}, "", 2, {5, 7}, {" 5", " 7", "", "", "", ""}},
+        {{"0", "0", "0", "0", "0", "0"}, {}, "", 0, {}, {}},
+        {{"12345", "", "", "", "", ""}, EntryMessage::PumpTimeTooLong, "1"},
+        {{"30", "1x", "12345", "", "", ""}, EntryMessage::PumpTimeNotANumber, "2"},
+        {{"", "", "", "", "", "1e3"}, EntryMessage::PumpTimeNotANumber, "6"},
+        // Characters are counted, not bytes: two euro signs are short but no number.
+        {{"\u20ac\u20ac", "", "", "", "", ""}, EntryMessage::PumpTimeNotANumber, "1"},
+        {{"", "", "", "", "", ""}, EntryMessage::NoPumpTimes, ""},
+        {{"  ", "", "", "", "", ""}, EntryMessage::NoPumpTimes, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed[0] + "|" + c.typed[1] + "|" + c.typed[2] + "|" + c.typed[3] + "|" +
+                     c.typed[4] + "|" + c.typed[5]);
+        const PumpTimeCheck check = CheckPumpTimes(c.typed);
+        if (c.refusal) {
+            ASSERT_TRUE(check.refusal.has_value());
+            EXPECT_EQ(check.refusal->kind, *c.refusal);
+            EXPECT_EQ(check.refusal->argument, c.slot);
+            EXPECT_EQ(check.boxes, c.typed);
+            continue;
+        }
+        ASSERT_FALSE(check.refusal.has_value()) << check.refusal->text;
+        EXPECT_EQ(check.pumpTimeCount, c.count);
+        EXPECT_EQ(check.pumpTimes, c.pumpTimes);
+        EXPECT_EQ(check.boxes, c.boxes);
+    }
+    EXPECT_EQ(MakeMessage(EntryMessage::PumpTimeTooLong, "1").text,
+              "Pump time 1 has too many characters.  Pump times must consist of numeric "
+              "characters only, be presented in minutes and in integer format, and must be four "
+              "characters or less in length");
+    EXPECT_EQ(MakeMessage(EntryMessage::PumpTimeNotANumber, "2").text,
+              "You have entered an invalid pump time for this ZIP file.  Pump times music be "
+              "numeric entries (in minutes).  Please reenter the pump time in slot 2");
+}
+
+TEST(SampleSetup, NormalSampleMatchesTheReferenceFile) {
+    EntryFixture fixture;
+    SetupForm form = Well4Form(" Well 4 ");
+    form.specificLocation = "Pump house tap ";
+    const CreationResult result =
+        CreateSample(fixture.document, form, SampleKind::Normal, fixture.samples);
+    ASSERT_FALSE(result.refusal.has_value());
+    EXPECT_EQ(fixture.document.substr(result.position, 24), "~<START SAMPLE~Well 4>\r~");
+    EXPECT_EQ(result.edit.at, result.position);
+    EXPECT_EQ(result.header.specificLocation, "Pump house tap");
+    // The row shows what was typed, the date received year first.
+    EXPECT_EQ(result.row.name, " Well 4 ");
+    EXPECT_EQ(result.row.specificLocation, "Pump house tap ");
+    EXPECT_EQ(result.row.generalLocation, "North field");
+    EXPECT_EQ(result.row.startDate, "2006/03/14 09:15");
+    EXPECT_EQ(result.row.position, result.position);
+
+    const WorkingSampleState state = fixture.Work(result.position);
+    AddTester(fixture.document, state, TesterType::IRB);
+    EXPECT_EQ(fixture.document + std::string(kSaveSuffix), Fixture("well4.kv5"));
+}
+
+TEST(SampleSetup, ZipSampleStoresItsPumpTimesAndReturnsTheBoxes) {
+    EntryFixture fixture;
+    SetupForm form = Well4Form("Pumped");
+    form.familyCodes = true;
+    form.temperature = Temperature::C36;
+    form.pumpTimes = {"60", "", "30", "", "", ""};
+    const CreationResult result =
+        CreateSample(fixture.document, form, SampleKind::Zip, fixture.samples);
+    ASSERT_FALSE(result.refusal.has_value());
+    EXPECT_EQ(result.pumpTimeBoxes, (std::array<std::string, 6>{" 30", " 60", "", "", "", ""}));
+    const testing::CheckedDocument checked = fixture.ExpectWellFormed();
+    ASSERT_EQ(checked.samples.size(), 1u);
+    EXPECT_EQ(checked.samples[0].zip, "1");
+    EXPECT_EQ(checked.samples[0].pumpTimeCount, "2");
+    EXPECT_EQ(checked.samples[0].pumpTimes, " 30: 60: 0: 0: 0: 0:");
+    const std::string_view header = SampleHeaderView(fixture.document, result.position);
+    EXPECT_EQ(SampleField(header, "TP"), "36 C");
+    EXPECT_EQ(SampleField(header, "FC"), "1");
+
+    // A refused ZIP sample leaves the document and the boxes alone.
+    const std::string before = fixture.document;
+    form.sampleName = "Second";
+    form.pumpTimes = {"", "", "", "", "", ""};
+    const CreationResult refused =
+        CreateSample(fixture.document, form, SampleKind::Zip, fixture.samples);
+    ASSERT_TRUE(refused.refusal.has_value());
+    EXPECT_EQ(refused.refusal->kind, EntryMessage::NoPumpTimes);
+    EXPECT_EQ(fixture.document, before);
+}
+
+TEST(SampleSetup, NamesAreStoredInTheCodePageOfTheFile) {
+    EntryFixture fixture;
+    const std::size_t at = fixture.Create(Well4Form("Caf\u00e9 \u20ac"));
+    EXPECT_EQ(SampleField(SampleHeaderView(fixture.document, at), "SN"), "Caf\xe9 \x80");
+    EXPECT_TRUE(fixture.samples.Contains("Caf\xe9 \x80"));
+    fixture.ExpectWellFormed();
+}
+
+TEST(SampleSetup, ADocumentWithoutTrailerGetsTheSampleAndATrailer) {
+    std::string document = "notes of a field trip";
+    const std::size_t at =
+        CreateNewSample(document, HeaderOfForm(Well4Form(), SampleKind::Normal, 0, {}));
+    EXPECT_TRUE(document.starts_with("notes of a field trip\r~<START SAMPLE~Well 4>\r"));
+    EXPECT_EQ(at, 22u);
+    EXPECT_TRUE(document.ends_with("~<END SAMPLE~Well 4>\r~<END KOLVWARE DATA FILE>~"));
+}
+
+}  // namespace
+}  // namespace kolv
