@@ -42,7 +42,7 @@ bool IsValidDate(const CalendarDate& date) {
 
 std::string DateText(const CalendarDate& date) {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%d/%d/%d", date.month, date.day, date.year);
+    std::snprintf(buffer, sizeof buffer, "%d/%d/%04d", date.month, date.day, date.year);
     return buffer;
 }
 

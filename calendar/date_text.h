@@ -26,7 +26,7 @@ int DaysInMonth(int year, int month);
 // Years 1 to 9999, months 1 to 12, days within the month.
 bool IsValidDate(const CalendarDate& date);
 
-// The stored form: "3/14/2006".
+// The stored form: "3/14/2006", the year always with four digits.
 std::string DateText(const CalendarDate& date);
 
 // A stored date read back: M/D/YYYY, YYYY-MM-DD or YYYY/MM/DD, blanks around it ignored, one or

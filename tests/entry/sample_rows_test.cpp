@@ -1,0 +1,149 @@
+#include "entry/sample_rows.h"
+
+#include <gtest/gtest.h>
+
+#include "entry_fixture.h"
+#include "store/document.h"
+
+namespace kolv {
+namespace {
+
+using testing::EntryFixture;
+using testing::Well4Form;
+
+bool StartsSample(const std::string& document, const SampleRow& row, std::string_view name) {
+    return std::string_view(document).substr(row.position).starts_with(SampleStartMarker(name));
+}
+
+// Three samples as a file holds them, the last two at one general location.
+EntryFixture ThreeSamples() {
+    EntryFixture fixture;
+    SetupForm form = Well4Form("Well 1");
+    fixture.Create(form);
+    form = Well4Form("Well 2");
+    form.specificLocation = "pump house tap";
+    form.generalLocation = "South field";
+    form.dateReceived = "12/1/2006";
+    fixture.Create(form);
+    form = Well4Form("Well 3");
+    form.generalLocation = "South field";
+    form.startTime = "23:45";
+    fixture.Create(form);
+    return fixture;
+}
+
+TEST(SampleRows, OpeningListsEverySampleWithItsStoredTextsAndPosition) {
+    const EntryFixture fixture = ThreeSamples();
+    const ListedSamples listed = ListSamples(fixture.document);
+    ASSERT_EQ(listed.rows.size(), 3u);
+    const SampleRow& second = listed.rows[1];
+    EXPECT_EQ(second.name, "Well 2");
+    EXPECT_EQ(second.specificLocation, "pump house tap");
+    EXPECT_EQ(second.generalLocation, "South field");
+    EXPECT_EQ(second.startDate, "12/1/2006 09:15");  // stored texts, unlike a new sample's row
+    EXPECT_EQ(listed.rows[2].startDate, "3/14/2006 23:45");
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_TRUE(StartsSample(fixture.document, listed.rows[i], listed.rows[i].name)) << i;
+    }
+    EXPECT_EQ(listed.rows.Find(" Well 3 "), 2u);
+    EXPECT_FALSE(listed.rows.Find("well 3").has_value());
+    // Each location once, sorted without regard to case.
+    EXPECT_EQ(listed.specificLocations.entries(),
+              (std::vector<std::string>{"Pump house tap", "pump house tap"}));
+    EXPECT_EQ(listed.generalLocations.entries(),
+              (std::vector<std::string>{"North field", "South field"}));
+}
+
+TEST(SampleRows, DeletingTheSecondOfThreeCutsItsBlockAndMovesTheRowsBehind) {
+    EntryFixture fixture = ThreeSamples();
+    const std::string before = fixture.document;
+    ASSERT_FALSE(CheckSampleDelete(fixture.samples).has_value());
+    EXPECT_EQ(SampleDeleteQuestion(" Well 2 ").text,
+              "You have indicated that you wish to delete the sample named Well 2. Is this "
+              "correct? (This action cannot be undone.)");
+
+    const DocumentEdit edit = fixture.samples.RemoveSample(fixture.document, 1);
+    ASSERT_TRUE(edit.changed);
+    // The file loses exactly the block, from its start marker line through its end marker line.
+    const std::size_t start = before.find("~<START SAMPLE~Well 2>");
+    const std::string endLine = "~<END SAMPLE~Well 2>\r";
+    const std::size_t end = before.find(endLine) + endLine.size();
+    EXPECT_EQ(fixture.document, before.substr(0, start) + before.substr(end));
+    EXPECT_EQ(edit.at, start);
+
+    const testing::CheckedDocument checked = fixture.ExpectWellFormed();
+    ASSERT_EQ(checked.samples.size(), 2u);
+    ASSERT_EQ(fixture.samples.size(), 2u);
+    EXPECT_TRUE(StartsSample(fixture.document, fixture.samples[0], "Well 1"));
+    EXPECT_TRUE(StartsSample(fixture.document, fixture.samples[1], "Well 3"));
+    EXPECT_FALSE(fixture.samples.Contains("Well 2"));
+    EXPECT_EQ(fixture.samples.Find("Well 3"), 1u);
+
+    fixture.samples.RemoveSample(fixture.document, 0);
+    ASSERT_TRUE(CheckSampleDelete(fixture.samples).has_value());
+    const UserMessage refusal = *CheckSampleDelete(fixture.samples);
+    EXPECT_EQ(refusal.text,
+              "There must be at least two samples in the sample list before one can be deleted.");
+    EXPECT_EQ(refusal.title, "KOLV-Ware 2006");
+    EXPECT_EQ(refusal.icon, MessageIcon::Information);
+}
+
+TEST(SampleRows, RowsFollowEditsInsideEarlierSamples) {
+    EntryFixture fixture = ThreeSamples();
+    const WorkingSampleState first = fixture.Work(fixture.samples[0].position);
+    fixture.samples.Follow(AddTester(fixture.document, first, TesterType::IRB).edit);
+    const WorkingSampleState second = fixture.Work(fixture.samples[1].position);
+    fixture.samples.Follow(AddTester(fixture.document, second, TesterType::DN).edit);
+    fixture.samples.Follow(
+        DeleteTester(fixture.document, first.workingPointer, {TesterType::IRB, 1}).edit);
+    for (const char* name : {"Well 1", "Well 2", "Well 3"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(
+            StartsSample(fixture.document, fixture.samples[*fixture.samples.Find(name)], name));
+    }
+}
+
+// A damaged file may hold two samples of one name: each row keeps its own sample.
+TEST(SampleRows, TwoSamplesOfOneNameKeepTheirOwnRows) {
+    EntryFixture fixture;
+    fixture.Create(Well4Form("Twin"));
+    fixture.document.insert(
+        fixture.document.find(kTrailer),
+        SampleBlock(HeaderOfForm(Well4Form("Twin"), SampleKind::Normal, 0, {})));
+    const std::size_t secondAt = fixture.document.rfind(SampleStartMarker("Twin"));
+    ASSERT_TRUE(PutText(fixture.document, secondAt, SampleStartMarker("Twin"), "~<SL~", ">ESL~",
+                        "Other tap"));
+
+    ListedSamples listed = ListSamples(fixture.document);
+    ASSERT_EQ(listed.rows.size(), 2u);
+    EXPECT_EQ(listed.rows[0].specificLocation, "Pump house tap");
+    EXPECT_EQ(listed.rows[1].specificLocation, "Other tap");
+    EXPECT_EQ(listed.rows[1].position, secondAt);
+    EXPECT_EQ(listed.rows.Find("Twin"), 0u);
+
+    // Deleting the second row cuts the second block, not the first of that name.
+    listed.rows.RemoveSample(fixture.document, 1);
+    EXPECT_EQ(ListSamples(fixture.document).rows[0].specificLocation, "Pump house tap");
+    EXPECT_EQ(ListSamples(fixture.document).rows.size(), 1u);
+}
+
+TEST(SampleRows, ANewLocationIsAddedOnceInItsSortedPlace) {
+    PreviousEntries entries;
+    entries.Load({"b", "C", "a", "b"});
+    EXPECT_EQ(entries.entries(), (std::vector<std::string>{"a", "b", "C"}));
+    EXPECT_EQ(entries.Add("B"), 1u);
+    EXPECT_EQ(entries.Add("b"), std::nullopt);
+    EXPECT_EQ(entries.Add("d"), 4u);
+    EXPECT_EQ(entries.entries(), (std::vector<std::string>{"a", "B", "b", "C", "d"}));
+}
+
+TEST(SampleRows, ANewSampleRowShowsTheDateReceivedYearFirst) {
+    EXPECT_EQ(RowOfNewSample(" A ", "s", "g", "12/1/2006", "07:30", 5).startDate,
+              "2006/12/01 07:30");
+    EXPECT_EQ(RowOfNewSample("A", "s", "g", "2006-12-01", "07:30", 5).startDate,
+              "2006/12/01 07:30");
+    EXPECT_EQ(RowOfNewSample("A", "s", "g", "someday", "07:30", 5).startDate, "someday 07:30");
+}
+
+}  // namespace
+}  // namespace kolv
