@@ -155,9 +155,11 @@ SampleHeader HeaderOfForm(const SetupForm& form, SampleKind kind, int pumpTimeCo
 std::size_t CreateNewSample(std::string& document, const SampleHeader& header, DocumentEdit* edit) {
     const std::string block = SampleBlock(header);
     const std::size_t sizeBefore = document.size();
-    std::size_t position = Find(document, kTrailer);
+    // The trailer ends the document but for the line ends that saving adds, so it is found from
+    // the end: a search from the front would read the whole document for it.
+    std::size_t position = std::string_view(document).rfind(kTrailer);
     if (position != kNotFound) {
-        InsertSampleBlock(document, block);
+        document.insert(position, block);
     } else {
         if (!document.empty() && document.back() != kCr) document.push_back(kCr);
         position = document.size();

@@ -64,9 +64,10 @@ PumpTimeCheck CheckPumpTimes(const std::array<std::string, kPumpTimeSlots>& boxe
 SampleHeader HeaderOfForm(const SetupForm& form, SampleKind kind, int pumpTimeCount,
                           const std::array<int, kPumpTimeSlots>& pumpTimes);
 
-// CreateNewSample: puts the sample block directly before the document's trailer and returns the
-// position of its start marker. A document without a trailer (a file that is not a data file)
-// gets the block and a trailer appended at its end, so the sample is never lost.
+// CreateNewSample: puts the sample block directly before the document's trailer (the last one;
+// every file this program writes has only one) and returns the position of its start marker. A
+// document without a trailer (a file that is not a data file) gets the block and a trailer appended
+// at its end, so the sample is never lost.
 std::size_t CreateNewSample(std::string& document, const SampleHeader& header,
                             DocumentEdit* edit = nullptr);
 
