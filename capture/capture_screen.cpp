@@ -104,6 +104,15 @@ QImage GrabActiveWindow() {
     return QImage();
 }
 
+// The window that hosts the control, drawn by itself. An active-window capture that finds no
+// window to grab takes this picture instead, so that the host still gets its file. A control
+// without a host window gives nothing.
+QImage RenderHostWindow(QWidget& control) {
+    QWidget* host = control.window();
+    if (host == &control) return QImage();
+    return Opaque(host->grab().toImage());
+}
+
 // Creates every missing folder of an absolute path. Errors are ignored: the save that follows
 // reports a path that cannot be written.
 void MakeFolders(const QString& path) {
@@ -240,6 +249,7 @@ QString CaptureScreen::CaptureAndSave(int mode, const QString& fileName, int whi
         shared.picture = GrabFullScreen();
     } else if (mode == ActiveWindow) {
         shared.picture = GrabActiveWindow();
+        if (shared.picture.isNull()) shared.picture = RenderHostWindow(*this);
     }
 
     // Nothing is saved without a name, without a picture or in an unknown format.

@@ -34,7 +34,8 @@ class CaptureScreen : public QWidget {
     // empty, saves it in whichFormat (1 BMP, 2 JPEG of quality 90); with useZipCompression the
     // file is packed alone into "<name>.zip" beside it and removed. Missing folders of an
     // absolute path are created. Returns the last-saved file name: the file or archive written
-    // now, or the previous one when nothing was saved. fileName is not changed.
+    // now, or the previous one when nothing was saved. fileName is not changed. When no active
+    // window can be grabbed, CaptureActiveScreen draws the window that hosts the control.
     // Throws CaptureError (26001) when the JPEG cannot be written; a BMP that cannot be written
     // throws CaptureError number 75.
     QString CaptureFullScreen(QString& fileName, int whichFormat, bool useZipCompression);

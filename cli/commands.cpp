@@ -12,6 +12,8 @@ const std::vector<CommandEntry>& Commands() {
          MakeCalcCommand},
         {"interpret", "Interpret one tester of a sample, as the interpretation panel does",
          MakeInterpretCommand},
+        {"chart", "Draw the ZIP chart of a sample to a PNG, JPEG or PDF file, as it is printed",
+         MakeChartCommand},
     };
     return kCommands;
 }

@@ -297,3 +297,29 @@ TEST_F(CaptureScreenTest, ControlIsReadyWhenShownAndKeepsItsSize) {
     hosted->resize(200, 120);
     EXPECT_EQ(hosted->size(), QSize(side, side));
 }
+
+TEST_F(CaptureScreenTest, WithoutAnActiveWindowTheHostWindowIsDrawn) {
+    QString first = Path("first.bmp");
+    ASSERT_EQ(control_.CaptureActiveScreen(first, kBmp, false), first);
+
+    QuadrantWindow host;  // never shown
+    host.resize(161, 121);
+    host.topLeft = QColor(240, 200, 20);
+    auto* hosted = new CaptureScreen(&host);
+    hosted->hide();
+    window_.hide();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+
+    // A control without a host window still has nothing to save.
+    QString none = Path("none.jpg");
+    EXPECT_EQ(control_.CaptureActiveScreen(none, kJpg, false), first);
+    EXPECT_FALSE(QFile::exists(none));
+
+    QString name = Path("host.jpg");
+    EXPECT_EQ(hosted->CaptureActiveScreen(name, kJpg, false), name);
+    const capture_test::JpegProbe probe = capture_test::ProbeJpeg(name);
+    ASSERT_TRUE(probe.ok);
+    EXPECT_EQ(probe.quality, 90);
+    ExpectQuadrants(probe.pixels, host.topLeft, 10);
+}

@@ -7,9 +7,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <QColor>
+#include <QImage>
+
+#include "tests/zipchart/zip_fixture.h"
 
 namespace {
 
@@ -241,7 +247,7 @@ TEST_F(CliTest, DamagedAndForeignFilesAreListedWithoutComplaint) {
 }
 
 TEST_F(CliTest, HelpOnEveryCommand) {
-    for (const char* command : {"list", "calc", "interpret"}) {
+    for (const char* command : {"list", "calc", "interpret", "chart"}) {
         SCOPED_TRACE(command);
         const Outcome r = run({command, "--help"});
         EXPECT_EQ(r.exitCode, 0);
@@ -249,8 +255,123 @@ TEST_F(CliTest, HelpOnEveryCommand) {
     }
     const Outcome r = run({"--help"});
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* command : {"list", "calc", "interpret"}) {
+    for (const char* command : {"list", "calc", "interpret", "chart"}) {
         EXPECT_NE(r.out.find(command), std::string::npos);
+    }
+}
+
+// The chart command draws the output page of a ZIP sample: SLYM at 28 C reacting on day 2 (early,
+// pale red) in ring 1 and not yet in ring 2.
+class ChartCliTest : public CliTest {
+  protected:
+    void SetUp() override {
+        CliTest::SetUp();
+        kolv::testing::ZipFixture f;
+        f.addSample("Well 7", "28 C", {15, 30});
+        f.addTesters("SLYM", {"02", "00"});
+        f.addSample("Tap 1", "22 C", {}, false);
+        f.addTesters("IRB", {"02"});
+        file_ = (dir_ / "wells.kv5").string();
+        std::ofstream(file_, std::ios::binary) << f.document << "\r\n";
+    }
+
+    // A point in the middle of ring 1's band right of the vial, at `dpi`: the ring lies at
+    // 1200, 840 (1455 x 255 twips) on the page.
+    static QPoint RingOnePoint(double dpi) {
+        const double scale = dpi / 1440.0;
+        return QPoint(qRound((1200 + 1455 - 120) * scale), qRound((840 + 127) * scale));
+    }
+
+    std::string file_;
+};
+
+TEST_F(ChartCliTest, DrawsThePageAsPngJpegOrPdf) {
+    const struct {
+        const char* output;
+        std::vector<std::string> options;
+        QSize size;    // of a picture
+        QColor ring1;  // of a picture
+    } cases[] = {
+        {"chart.png", {}, {713, 497}, QColor(255, 150, 150)},
+        {"chart grey.PNG", {"--bw"}, {713, 497}, QColor(80, 80, 80)},
+        {"chart.png", {"--dpi", "192"}, {1426, 994}, QColor(255, 150, 150)},
+        {"chart.jpg", {}, {713, 497}, QColor(255, 150, 150)},
+        {"chart.jpeg", {"--bw", "--dpi", "48"}, {357, 249}, QColor(80, 80, 80)},
+        {"chart.pdf", {}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.output) + (c.options.empty() ? "" : " " + c.options[0]));
+        const fs::path out = dir_ / c.output;
+        fs::remove(out);
+        std::vector<std::string> args = {"chart", file_, "--sample", "Well 7", "-o", out.string()};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const Outcome r = run(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        ASSERT_TRUE(fs::exists(out));
+        if (c.size.isEmpty()) {
+            // One landscape page.
+            const std::string pdf = ReadAll(out);
+            EXPECT_EQ(pdf.rfind("%PDF", 0), 0u);
+            EXPECT_NE(pdf.find("/Count 1\n"), std::string::npos);
+            std::smatch box;
+            ASSERT_TRUE(std::regex_search(pdf, box,
+                                          std::regex(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])")));
+            EXPECT_GT(std::stod(box[1]), std::stod(box[2]));
+            continue;
+        }
+        const QImage picture(QString::fromStdString(out.string()));
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_EQ(picture.size(), c.size);
+        const double dpi = c.size.width() * 1440.0 / 10695.0;
+        const QColor ring = picture.pixelColor(RingOnePoint(dpi));
+        EXPECT_LE(std::abs(ring.red() - c.ring1.red()) + std::abs(ring.green() - c.ring1.green()) +
+                      std::abs(ring.blue() - c.ring1.blue()),
+                  24)
+            << ring.name().toStdString();
+    }
+}
+
+TEST_F(ChartCliTest, RefusesWhatItCannotDraw) {
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {"a normal sample",
+         {"chart", file_, "--sample", "Tap 1", "-o", (dir_ / "tap.png").string()},
+         1,
+         "The current sample is not a ZIP Sample"},
+        {"a missing sample",
+         {"chart", file_, "--sample", "Well 8", "-o", (dir_ / "tap.png").string()},
+         1,
+         "holds no sample named \"Well 8\""},
+        {"an unknown picture type",
+         {"chart", file_, "--sample", "Well 7", "-o", (dir_ / "tap.gif").string()},
+         2,
+         ".png, .jpg, .jpeg or .pdf"},
+        {"a resolution out of range",
+         {"chart", file_, "--sample", "Well 7", "-o", (dir_ / "tap.png").string(), "--dpi", "0"},
+         2,
+         "--dpi"},
+        {"a picture where a folder stands",
+         {"chart", file_, "--sample", "Well 7", "-o", dir_.string() + "/taken.png"},
+         1,
+         "cannot write"},
+        {"a JPEG where a folder stands",
+         {"chart", file_, "--sample", "Well 7", "-o", dir_.string() + "/taken.jpg"},
+         1,
+         "It is a folder, not a file."},
+    };
+    fs::create_directories(dir_ / "taken.png");
+    fs::create_directories(dir_ / "taken.jpg");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(dir_ / "tap.png"));
+        EXPECT_FALSE(fs::exists(dir_ / "tap.gif"));
     }
 }
 

@@ -1,0 +1,174 @@
+// kolvware-cli chart: the ZIP chart of a sample drawn exactly as the program prints it, into a
+// PNG, a JPEG or a PDF file. No window is opened: the drawing runs on Qt's offscreen platform.
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QSaveFile>
+#include <algorithm>
+#include <cctype>
+
+#include "capture/dib_section.h"
+#include "capture/jpeg_writer.h"
+#include "cli/command.h"
+#include "cli/data_access.h"
+#include "zipchart/chart_model.h"
+#include "zipchart/output_page.h"
+
+namespace kolv::cli {
+
+namespace {
+
+constexpr double kDefaultDpi = 96;
+constexpr double kMinDpi = 24;
+constexpr double kMaxDpi = 600;
+constexpr int kJpegQuality = 90;
+
+enum class OutputKind { Png, Jpeg, Pdf, Unknown };
+
+OutputKind KindOf(const std::string& path) {
+    std::string suffix = QFileInfo(QString::fromStdString(path)).suffix().toStdString();
+    std::transform(suffix.begin(), suffix.end(), suffix.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (suffix == "png") return OutputKind::Png;
+    if (suffix == "jpg" || suffix == "jpeg") return OutputKind::Jpeg;
+    if (suffix == "pdf") return OutputKind::Pdf;
+    return OutputKind::Unknown;
+}
+
+// The Qt application the drawing needs. Drawing to a file needs no window system, so unless the
+// user chose a platform, the offscreen one is used: the command then runs the same with or
+// without a display, over ssh and in scripts.
+class GuiSession {
+  public:
+    GuiSession() {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+    }
+
+  private:
+    int argc_ = 1;
+    char name_[13] = "kolvware-cli";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> app_;
+};
+
+// Writes the bytes whole or not at all; on failure returns the reason.
+QString WriteFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    if (file.write(bytes) != bytes.size()) return file.errorString();
+    if (!file.commit()) return file.errorString();
+    return QString();
+}
+
+QString WritePng(const QString& path, const QImage& picture) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, "PNG")) return QStringLiteral("The picture could not be encoded.");
+    return WriteFile(path, bytes);
+}
+
+QString WriteJpeg(const QString& path, const QImage& picture) {
+    vistrap::DibSection dib;
+    dib.CreateFromPicture(picture);
+    try {
+        vistrap::SaveDibToJpeg(dib, path, kJpegQuality);
+    } catch (const vistrap::CaptureError& error) {
+        const QString problem = FileWriteProblem(path);
+        return problem.isEmpty() ? error.Description() : problem;
+    }
+    return QString();
+}
+
+QString WritePdf(const QString& path, const ChartModel& page) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setDocName(QStringLiteral("ZIP Chart"));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QString reason;
+    if (!PrintPage(printer, page, &reason)) return reason;
+    return QString();
+}
+
+class ChartCommand final : public Command {
+  public:
+    void define(CLI::App& command) override {
+        command.add_option("FILE", path_, "Data file (.kv5)")->required();
+        command.add_option("--sample", sample_, "Sample name as stored")->required();
+        command.add_option("-o,--output", output_, "Picture to write: .png, .jpg or .pdf")
+            ->required();
+        command.add_flag("--bw", blackAndWhite_,
+                         "Rings in shades of grey, as for a black and white printer");
+        command
+            .add_option("--dpi", dpi_, "Resolution of a PNG or JPEG (96 gives 713 x 497 pixels)")
+            ->default_val(kDefaultDpi)
+            ->check(CLI::Range(kMinDpi, kMaxDpi));
+        command.footer(
+            "Draws the ZIP chart of a ZIP sample as it is printed: one landscape page in a PDF, "
+            "or the page as a PNG or a JPEG of quality 90.\n"
+            "Example: kolvware-cli chart wells.kv5 --sample \"Well 7\" -o \"Well 7.png\"");
+    }
+
+    int run(std::ostream& out, std::ostream& err) override {
+        (void)out;
+        const OutputKind kind = KindOf(output_);
+        if (kind == OutputKind::Unknown) {
+            err << "kolvware-cli: " << output_
+                << ": the picture must be a .png, .jpg, .jpeg or .pdf file\n";
+            return kExitUsage;
+        }
+        const std::optional<std::string> document = LoadDataFile(path_, err);
+        if (!document) return kExitFailure;
+        const std::optional<SampleListing> sample = FindSample(*document, sample_);
+        if (!sample) {
+            err << "kolvware-cli: " << path_ << " holds no sample named \"" << sample_ << "\"\n";
+            return kExitFailure;
+        }
+        const ChartModel chart = ZipChartModel(*document, sample->position);
+        if (!chart.zipSample) {
+            err << "kolvware-cli: The current sample is not a ZIP Sample\n";
+            return kExitFailure;
+        }
+
+        GuiSession session;
+        const ChartModel page = PageModel(chart, blackAndWhite_);
+        const QString target = QString::fromStdString(output_);
+        QString problem;
+        switch (kind) {
+            case OutputKind::Png:
+                problem = WritePng(target, RenderPage(page, dpi_));
+                break;
+            case OutputKind::Jpeg:
+                problem = WriteJpeg(target, RenderPage(page, dpi_));
+                break;
+            case OutputKind::Pdf:
+                problem = WritePdf(target, page);
+                break;
+            case OutputKind::Unknown:
+                break;
+        }
+        if (!problem.isEmpty()) {
+            err << "kolvware-cli: cannot write " << output_ << ": " << problem.toStdString()
+                << '\n';
+            return kExitFailure;
+        }
+        return kExitOk;
+    }
+
+  private:
+    std::string path_;
+    std::string sample_;
+    std::string output_;
+    bool blackAndWhite_ = false;
+    double dpi_ = kDefaultDpi;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> MakeChartCommand() { return std::make_unique<ChartCommand>(); }
+
+}  // namespace kolv::cli

@@ -1,0 +1,52 @@
+#pragma once
+// The ZIP chart on screen: one widget that paints a chart model with QPainter, and the paint
+// function that the window, the output page, printing and the command line all share.
+
+#include <QRectF>
+#include <QWidget>
+
+#include "zipchart/chart_model.h"
+
+class QPainter;
+
+// Paints `model` into `target` (in the painter's coordinates): the model's extent is scaled
+// uniformly to fit and centred, the target filled with the model's background, and every visible
+// element drawn back to front with antialiasing, outlines one pixel wide at 96 dpi. Text is
+// sized in points for the painter's device, so it keeps its size in twips on any device. With
+// `blackAndWhite` the rings are painted in their grey shades, as a black-and-white printer
+// shows them (a model that already holds the shades paints the same either way).
+void PaintChart(QPainter& painter, const kolv::ChartModel& model, const QRectF& target,
+                bool blackAndWhite);
+
+// Where a box of the model lies when the model is painted into `target`.
+QRectF MapTwips(const kolv::ChartModel& model, const kolv::TwipRect& box, const QRectF& target);
+
+// The size of `twips` in pixels at `dotsPerInch` (1440 twips to the inch).
+double TwipsToPixels(int twips, double dotsPerInch);
+
+// Picture2: the chart of the "ZIP Chart" page. It keeps the model's size at the screen's
+// resolution (15 twips to the pixel at 96 dpi).
+class ChartView : public QWidget {
+    Q_OBJECT
+  public:
+    explicit ChartView(QWidget* parent = nullptr);
+
+    // Shows a new state of the chart (the second half of ZIPUpDate).
+    void setModel(kolv::ChartModel model);
+    const kolv::ChartModel& model() const { return model_; }
+
+    // The element of that control name ("shRing(100)", "lbZIPBT(0)"), or null.
+    const kolv::ChartElement* elementAt(const QString& name) const;
+    // Where that element lies in the widget, in pixels; empty for an unknown name.
+    QRectF elementRect(const QString& name) const;
+
+    QSize sizeHint() const override;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void fitToModel();
+
+    kolv::ChartModel model_;
+};
