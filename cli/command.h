@@ -36,6 +36,7 @@ const std::vector<CommandEntry>& Commands();
 std::unique_ptr<Command> MakeListCommand();
 std::unique_ptr<Command> MakeCalcCommand();
 std::unique_ptr<Command> MakeInterpretCommand();
+std::unique_ptr<Command> MakeReportCommand();
 
 // Parses the arguments and runs the chosen command; returns the exit code.
 int Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err);

@@ -12,6 +12,8 @@ const std::vector<CommandEntry>& Commands() {
          MakeCalcCommand},
         {"interpret", "Interpret one tester of a sample, as the interpretation panel does",
          MakeInterpretCommand},
+        {"report", "Write the text report, the export or the template report of chosen samples",
+         MakeReportCommand},
     };
     return kCommands;
 }
