@@ -86,62 +86,95 @@ std::string SampleTypeText(std::string_view header) {
     return text;
 }
 
-std::string_view TesterField(std::string_view record, std::string_view code) {
-    return GetTextView(record, 0, OpenTag(code), CloseTag(code));
-}
-
 namespace {
 
-// The tags of the six reading slots: {open, close} of D1..D6 and of R1..R6.
-struct SlotTags {
-    std::array<std::array<std::string, 2>, kReadingSlots> day;
-    std::array<std::array<std::string, 2>, kReadingSlots> code;
-    SlotTags() {
-        for (int slot = 1; slot <= kReadingSlots; ++slot) {
-            const char digit = static_cast<char>('0' + slot);
-            const std::string dayCode{'D', digit};
-            const std::string codeCode{'R', digit};
-            day[slot - 1] = {OpenTag(dayCode), CloseTag(dayCode)};
-            code[slot - 1] = {OpenTag(codeCode), CloseTag(codeCode)};
-        }
+// The slot of a field code in TesterFields: BT, ID, RS, UN, D1 to D6, R1 to R6; -1 for others.
+int FieldSlot(char first, char second) {
+    switch (first) {
+        case 'B':
+            return second == 'T' ? 0 : -1;
+        case 'I':
+            return second == 'D' ? 1 : -1;
+        case 'R':
+            if (second == 'S') return 2;
+            return second >= '1' && second <= '6' ? 4 + kReadingSlots + (second - '1') : -1;
+        case 'U':
+            return second == 'N' ? 3 : -1;
+        case 'D':
+            return second >= '1' && second <= '6' ? 4 + (second - '1') : -1;
+        default:
+            return -1;
     }
-};
-
-const SlotTags& Tags() {
-    static const SlotTags tags;
-    return tags;
 }
+
+constexpr int kFieldCount = 4 + 2 * kReadingSlots;
 
 }  // namespace
 
-std::string_view SlotDay(std::string_view record, int slot) {
-    if (slot < 1 || slot > kReadingSlots) return {};
-    const auto& tags = Tags().day[static_cast<std::size_t>(slot - 1)];
-    return GetTextView(record, 0, tags[0], tags[1]);
+TesterFields ReadTesterFields(std::string_view record) {
+    // The first "~<XY~" and the first ">EXY~" of every field, both from the record's start.
+    constexpr std::size_t kNone = std::string_view::npos;
+    std::array<std::size_t, kFieldCount> opens;
+    std::array<std::size_t, kFieldCount> closes;
+    opens.fill(kNone);
+    closes.fill(kNone);
+    // One plain loop: the tag characters come every few bytes, too often for a search call each.
+    constexpr std::size_t kTagSize = 5;
+    const std::size_t last = record.size() < kTagSize ? 0 : record.size() - kTagSize + 1;
+    for (std::size_t at = 0; at < last; ++at) {
+        const char c = record[at];
+        if ((c != '~' && c != '>') || record[at + 4] != '~') continue;
+        if (c == '~' && record[at + 1] == '<') {
+            const int slot = FieldSlot(record[at + 2], record[at + 3]);
+            if (slot >= 0 && opens[slot] == kNone) opens[slot] = at + kTagSize;
+        } else if (c == '>' && record[at + 1] == 'E') {
+            const int slot = FieldSlot(record[at + 2], record[at + 3]);
+            if (slot >= 0 && closes[slot] == kNone) closes[slot] = at;
+        }
+    }
+    auto value = [&](int slot) -> std::string_view {
+        const std::size_t open = opens[slot];
+        const std::size_t close = closes[slot];
+        if (open == kNone || close == kNone || close < open) return {};
+        return record.substr(open, close - open);
+    };
+    TesterFields fields;
+    fields.type = value(0);
+    fields.id = value(1);
+    fields.result = value(2);
+    fields.note = value(3);
+    for (int slot = 0; slot < kReadingSlots; ++slot) {
+        fields.days[slot] = value(4 + slot);
+        fields.codes[slot] = value(4 + kReadingSlots + slot);
+    }
+    return fields;
 }
 
-std::string_view SlotCode(std::string_view record, int slot) {
-    if (slot < 1 || slot > kReadingSlots) return {};
-    const auto& tags = Tags().code[static_cast<std::size_t>(slot - 1)];
-    return GetTextView(record, 0, tags[0], tags[1]);
-}
-
-std::size_t FindTesterStart(std::string_view records, std::string_view type, std::size_t from) {
-    return Find(records, "~<S" + std::string(type), from);
+std::vector<TesterStart> TesterStarts(std::string_view records) {
+    std::vector<TesterStart> starts;
+    for (std::size_t at = 0; at + 3 < records.size(); ++at) {
+        if (records[at] != '~' || records[at + 1] != '<' || records[at + 2] != 'S') continue;
+        const std::string_view rest = records.substr(at + 3);
+        for (const TesterType type : kAllTesterTypes) {
+            if (rest.starts_with(TypeName(type))) {
+                starts.push_back({type, at});
+                break;
+            }
+        }
+        at += 2;
+    }
+    return starts;
 }
 
 std::string_view TesterRecordAt(std::string_view records, std::size_t start) {
     // The record's own fields are "~<BT~" ... "~<R6~"; the first tag that starts with N (its
     // count marker), S (the next record or type block) or E (the end of its type block) ends it.
-    std::size_t at = start + 3;
-    while ((at = records.find("~<", at)) != std::string_view::npos) {
-        if (at + 2 < records.size()) {
-            const char kind = records[at + 2];
-            if (kind == 'N' || kind == 'S' || kind == 'E') break;
-        }
-        at += 2;
+    for (std::size_t at = start + 3; at + 2 < records.size(); ++at) {
+        if (records[at] != '~' || records[at + 1] != '<') continue;
+        const char kind = records[at + 2];
+        if (kind == 'N' || kind == 'S' || kind == 'E') return records.substr(start, at - start);
     }
-    return records.substr(start, at == std::string_view::npos ? at : at - start);
+    return records.substr(start);
 }
 
 double NumericValue(std::string_view text) { return ReadLeadingNumber(text).value; }

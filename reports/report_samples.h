@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "store/tester_types.h"
 
@@ -49,18 +50,25 @@ std::string_view FileCreationField(std::string_view document, std::string_view c
 // blanks and followed by ", ", at most six, up to the first entry that is not a number.
 std::string SampleTypeText(std::string_view header);
 
-// A field of one tester record: TesterField(record, "BT").
-std::string_view TesterField(std::string_view record, std::string_view code);
+// The fields of one tester record, each as GetText reads it from the record's start: the text
+// between the first opening tag and the first closing tag, empty when either is missing.
+struct TesterFields {
+    std::string_view type;                              // BT
+    std::string_view id;                                // ID
+    std::string_view result;                            // RS
+    std::string_view note;                              // UN
+    std::array<std::string_view, kReadingSlots> days;   // D1 to D6
+    std::array<std::string_view, kReadingSlots> codes;  // R1 to R6
+};
 
-// The day and the code of reading slot 1 to 6 of a tester record, as stored.
-std::string_view SlotDay(std::string_view record, int slot);
-std::string_view SlotCode(std::string_view record, int slot);
+// Reads all fields of a record in one pass over it.
+TesterFields ReadTesterFields(std::string_view record);
 
-// Calls visit(type, record) for every tester of `types`, type by type in the given order. Each
-// type's record start markers ("~<SIRB~") are searched from where the previous find left off, never
-// back, so testers are expected grouped in type blocks in display order, as the file keeps
-// them. A record reaches from its start marker to its count marker (or the next record or type
-// block), so a damaged record never lends a field from its neighbour.
+// Calls visit(type, fields) for every tester of `types`, type by type in the given order. Each
+// type's record start markers ("~<SIRB") are taken from where the previous type's last find
+// left off, never back, so testers are expected grouped in type blocks in display order, as the
+// file keeps them. A record reaches from its start marker to its count marker (or the next
+// record or type block), so a damaged record never lends a field from its neighbour.
 template <typename Types, typename Visit>
 void ForEachTester(std::string_view records, const Types& types, Visit&& visit);
 
@@ -77,18 +85,27 @@ int DayNumber(std::string_view text);
 
 // ---- implementation of the template ---------------------------------------------------------
 
-std::size_t FindTesterStart(std::string_view records, std::string_view type, std::size_t from);
+// Where a tester record starts in a records section, and its type.
+struct TesterStart {
+    TesterType type;
+    std::size_t position;  // of its "~<S"
+};
+
+// Every record start marker of the section in order, found in one pass.
+std::vector<TesterStart> TesterStarts(std::string_view records);
+
+// The record that starts at `start`: up to its count marker, or the next record or type block.
 std::string_view TesterRecordAt(std::string_view records, std::size_t start);
 
 template <typename Types, typename Visit>
 void ForEachTester(std::string_view records, const Types& types, Visit&& visit) {
+    const std::vector<TesterStart> starts = TesterStarts(records);
     std::size_t position = 0;
     for (const TesterType type : types) {
-        while (true) {
-            const std::size_t start = FindTesterStart(records, TypeName(type), position);
-            if (start == std::string_view::npos) break;
-            position = start + 3;
-            visit(type, TesterRecordAt(records, start));
+        for (const TesterStart& start : starts) {
+            if (start.type != type || start.position < position) continue;
+            position = start.position + 3;
+            visit(type, ReadTesterFields(TesterRecordAt(records, start.position)));
         }
     }
 }

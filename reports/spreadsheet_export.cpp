@@ -47,32 +47,32 @@ std::string DayCell(std::string_view day) {
     return buffer;
 }
 
-void AppendTesterRow(std::string& out, std::string_view prefix, std::string_view record,
+void AppendTesterRow(std::string& out, std::string_view prefix, const TesterFields& tester,
                      std::string_view temperature, bool interpretations) {
-    const std::string_view typeText = TesterField(record, "BT");
+    const std::string_view typeText = tester.type;
     out.append(prefix);
     AppendCell(out, typeText);
     out.append("-KOLV-");
-    AppendCell(out, TesterField(record, "ID"));
+    AppendCell(out, tester.id);
     out.append(";");
-    AppendCell(out, TesterField(record, "RS"));
+    AppendCell(out, tester.result);
     out.append(kSeparator);
     for (int slot = 1; slot <= kReadingSlots; ++slot) {
-        const std::string_view day = SlotDay(record, slot);
+        const std::string_view day = tester.days[slot - 1];
         if (day == kFreeSlotDay) {
             out.append("00 ; xx ; ");
             continue;
         }
         AppendCell(out, DayCell(day));
         out.append(kSeparator);
-        AppendCell(out, Trimmed(SlotCode(record, slot)));
+        AppendCell(out, Trimmed(tester.codes[slot - 1]));
         out.append(kSeparator);
     }
-    AppendCell(out, TesterField(record, "UN"));
+    AppendCell(out, tester.note);
     out.append(kSeparator);
 
     if (interpretations) {
-        const std::string_view firstDay = SlotDay(record, 1);
+        const std::string_view firstDay = tester.days[0];
         const bool reacted = NumericValue(firstDay) != 0;
         if (const std::optional<TesterType> type = ReportTypeIn(typeText)) {
             const std::string_view name = TypeName(*type);
@@ -105,8 +105,8 @@ void AppendSampleRows(std::string& out, const ReportSample& sample, bool interpr
     }
     prefix.append(SampleTypeText(header)).append(" ; ; ");
 
-    ForEachTester(sample.records, kReportTesterTypes, [&](TesterType, std::string_view record) {
-        AppendTesterRow(out, prefix, record, temperature, interpretations);
+    ForEachTester(sample.records, kReportTesterTypes, [&](TesterType, const TesterFields& tester) {
+        AppendTesterRow(out, prefix, tester, temperature, interpretations);
     });
 }
 

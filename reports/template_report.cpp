@@ -58,9 +58,9 @@ std::optional<int> PopulationCodeIn(std::string_view typeText) {
     return std::nullopt;
 }
 
-TesterRow MakeRow(std::string_view record, int temperatureIndex) {
+TesterRow MakeRow(const TesterFields& tester, int temperatureIndex) {
     TesterRow row;
-    const std::string_view storedType = TesterField(record, "BT");
+    const std::string_view storedType = tester.type;
     std::string_view typeText = storedType;
     if (const std::optional<TesterType> type = TesterTypeFromName(storedType)) {
         typeText = LongTypeName(*type).value_or(storedType);
@@ -71,19 +71,19 @@ TesterRow MakeRow(std::string_view record, int temperatureIndex) {
     // The codes of the first three slots, up to the first free one.
     std::string codes;
     for (int slot = 1; slot <= 3; ++slot) {
-        if (SlotDay(record, slot) == kFreeSlotDay) break;
-        codes.append(Trimmed(SlotCode(record, slot))).append(" ");
+        if (tester.days[slot - 1] == kFreeSlotDay) break;
+        codes.append(Trimmed(tester.codes[slot - 1])).append(" ");
     }
     row.pattern = Trimmed(codes);
 
-    const double firstDay = NumericValue(SlotDay(record, 1));
+    const double firstDay = NumericValue(tester.days[0]);
     if (firstDay == 0) {
         row.population = "Not Detected";
     } else if (const std::optional<int> code = PopulationCodeIn(typeText)) {
         float hours = static_cast<float>(firstDay * kHoursPerDay);
         row.population = Trimmed(CalcPop(temperatureIndex, hours, *code));
     }
-    row.note = Trimmed(TesterField(record, "UN"));
+    row.note = Trimmed(tester.note);
     return row;
 }
 
@@ -103,8 +103,8 @@ std::optional<Failure> FillTemplate(std::string& text, const ReportSample& sampl
     if (lister == std::string::npos) return Failure{kBeginLister};
     const std::string pattern = text.substr(lister + kBeginLister.size());
 
-    ForEachTester(sample.records, kAllTesterTypes, [&](TesterType, std::string_view record) {
-        const TesterRow row = MakeRow(record, temperatureIndex);
+    ForEachTester(sample.records, kAllTesterTypes, [&](TesterType, const TesterFields& tester) {
+        const TesterRow row = MakeRow(tester, temperatureIndex);
         std::string line = pattern;
         SubsTxt(line, kRowTags[0], RtfEscaped(row.commonName));
         SubsTxt(line, kRowTags[1], RtfEscaped(row.acronym));

@@ -14,22 +14,22 @@ constexpr std::string_view kSampleRule =
     "_____________________________________________________________________";
 constexpr std::string_view kTesterRule = "-------------------";
 
-void AppendTester(std::string& out, std::string_view record, std::string_view temperature,
+void AppendTester(std::string& out, const TesterFields& tester, std::string_view temperature,
                   bool interpretations) {
-    const std::string_view typeText = TesterField(record, "BT");
+    const std::string_view typeText = tester.type;
     out.append(kCrLf).append(kTesterRule).append(kCrLf);
-    out.append(typeText).append("-KOLV-").append(TesterField(record, "ID"));
-    out.append(TesterField(record, "RS")).append(kCrLf);
-    out.append(" User Note: ").append(TesterField(record, "UN")).append(kCrLf);
+    out.append(typeText).append("-KOLV-").append(tester.id);
+    out.append(tester.result).append(kCrLf);
+    out.append(" User Note: ").append(tester.note).append(kCrLf);
 
     // Every recorded code followed by one blank, in slot order; slots without a day are skipped.
     std::string codes;
     bool reacted = false;
     int firstDay = 0;
     for (int slot = 1; slot <= kReadingSlots; ++slot) {
-        const std::string_view day = SlotDay(record, slot);
+        const std::string_view day = tester.days[slot - 1];
         if (NumericValue(day) == 0) continue;
-        const std::string_view code = SlotCode(record, slot);
+        const std::string_view code = tester.codes[slot - 1];
         out.append(" Day ").append(day).append(" - Reaction Code ").append(code).append(kCrLf);
         codes.append(code).append(" ");
         if (slot == 1) {
@@ -70,8 +70,8 @@ void AppendSample(std::string& out, const ReportSample& sample, bool interpretat
     out.append("Incubation Temp.:  ").append(temperature).append(kCrLf);
     out.append("Comment:           ").append(kCrLf).append(Trimmed(SampleField(header, "CO")));
     out.append(kCrLf).append(SampleTypeText(header));
-    ForEachTester(sample.records, kReportTesterTypes, [&](TesterType, std::string_view record) {
-        AppendTester(out, record, temperature, interpretations);
+    ForEachTester(sample.records, kReportTesterTypes, [&](TesterType, const TesterFields& tester) {
+        AppendTester(out, tester, temperature, interpretations);
     });
 }
 
