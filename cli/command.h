@@ -37,6 +37,7 @@ std::unique_ptr<Command> MakeListCommand();
 std::unique_ptr<Command> MakeCalcCommand();
 std::unique_ptr<Command> MakeInterpretCommand();
 std::unique_ptr<Command> MakeChartCommand();
+std::unique_ptr<Command> MakeReportCommand();
 
 // Parses the arguments and runs the chosen command; returns the exit code.
 int Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err);

@@ -14,6 +14,8 @@ const std::vector<CommandEntry>& Commands() {
          MakeInterpretCommand},
         {"chart", "Draw the ZIP chart of a sample to a PNG, JPEG or PDF file, as it is printed",
          MakeChartCommand},
+        {"report", "Write the text report, the export or the template report of chosen samples",
+         MakeReportCommand},
     };
     return kCommands;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,11 +16,18 @@
 #include <QColor>
 #include <QImage>
 
+#include "reports/spreadsheet_export.h"
+#include "reports/template_report.h"
+#include "reports/text_report.h"
+#include "store/data_file.h"
 #include "tests/zipchart/zip_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr const char* kStandardTemplate =
+    KOLV_SOURCE_DIR "/reports/templates/standard template.kvl";
 
 struct Outcome {
     int exitCode = -1;
@@ -176,9 +184,71 @@ TEST_F(CliTest, InterpretsATesterAsThePanelDoes) {
               "IRB not detected\n");
 }
 
+TEST_F(CliTest, ReportsWriteTheBytesOfTheWindowInFileOrder) {
+    // The data file is named through a detour; the reports name it by its plain absolute path.
+    fs::create_directories(dir_ / "data");
+    fs::copy_file(KOLV_TEST_DATA_DIR "/reports.kv5", dir_ / "data" / "reports.kv5");
+    const std::string file = (dir_ / "data" / ".." / "data" / "reports.kv5").string();
+    const std::string fileName = (dir_ / "data" / "reports.kv5").string();
+    const std::string document = kolv::ReadWholeFile(file).value();
+    std::vector<std::size_t> all;
+    for (const kolv::SampleListing& sample : kolv::ScanSamples(document)) {
+        all.push_back(sample.position);
+    }
+    // Well 4 and Brunnen Z\xFCrich, the first two samples, in file order.
+    const std::vector<std::size_t> twoSamples(all.begin(), all.begin() + 2);
+    const std::string templateText = kolv::ReadWholeFile(kStandardTemplate).value();
+    const kolv::TemplateFields fields{"Caf\xE9 {Nord}", "J. Smith", "1 Rue d'\xC9t\xE9", "Lyon",
+                                      "Survey 2006"};
+
+    const std::vector<std::string> chosen = {"--sample", "Brunnen Z\xC3\xBCrich", "--sample",
+                                             "Well 4"};
+    // clang-format off
+    const std::vector<std::string> rtfFields = {
+        "rtf", "--template", kStandardTemplate,
+        "--client", "Caf\xC3\xA9 {Nord}", "--by", "J. Smith",
+        "--addr1", "1 Rue d'\xC3\x89t\xC3\xA9", "--addr2", "Lyon", "--project", "Survey 2006"};
+    // clang-format on
+    const struct {
+        std::vector<std::string> args;
+        std::string expected;
+    } cases[] = {
+        {{"text", "--interpret"}, kolv::TextReport(document, fileName, twoSamples, true)},
+        {{"text"}, kolv::TextReport(document, fileName, twoSamples, false)},
+        {{"export", "--interpret"}, kolv::SpreadsheetExport(document, fileName, twoSamples, true)},
+        {{"export", "--all"}, kolv::SpreadsheetExport(document, fileName, all, false)},
+        {rtfFields,
+         kolv::BuildTemplateReport(document, fileName, twoSamples, fields, templateText).text},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"report", c.args.front(), file};
+        args.insert(args.end(), c.args.begin() + 1, c.args.end());
+        if (std::find(args.begin(), args.end(), "--all") == args.end()) {
+            args.insert(args.end(), chosen.begin(), chosen.end());
+        }
+        std::string trace;
+        for (const std::string& arg : args) trace += arg + " ";
+        SCOPED_TRACE(trace);
+        ASSERT_FALSE(c.expected.empty());
+
+        Outcome r = run(args);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.out, c.expected);
+        EXPECT_EQ(r.err, "");
+
+        args.insert(args.end(), {"-o", (dir_ / "report.out").string()});
+        r = run(args);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(ReadAll(dir_ / "report.out"), c.expected);
+    }
+}
+
 TEST_F(CliTest, ErrorsExitWithTheirCodes) {
     const fs::path notData = dir_ / "notes.kv5";
     std::ofstream(notData) << "just some text\r\n";
+    const std::string reports = KOLV_TEST_DATA_DIR "/reports.kv5";
+    const std::string standardTemplate = kStandardTemplate;
     const struct {
         std::vector<std::string> args;
         int exitCode;
@@ -222,6 +292,29 @@ TEST_F(CliTest, ErrorsExitWithTheirCodes) {
         {{"interpret", data("damaged.kv5"), "--sample", "Well 4", "--tester", "IRB-01", "--risks"},
          1,
          "no tester IRB-01"},
+        {{"report", "text", reports}, 2, "--sample NAME or take them all with --all"},
+        {{"report", "text", reports, "--all", "--sample", "Well 4"}, 2, "excludes"},
+        {{"report", "export", reports, "--sample", "Well 4", "--sample", "Well"},
+         1,
+         "no sample named \"Well\""},
+        {{"report", "rtf", reports, "--all"}, 2, "--template is required"},
+        {{"report", "rtf", reports, "--all", "--template", data("missing.kvl")},
+         1,
+         "cannot be read"},
+        {{"report", "rtf", reports, "--all", "--template", data("wells.kv5")},
+         1,
+         "has no <BEGINLISTER> tag"},
+        {{"report", "rtf", reports, "--all", "--template", standardTemplate, "--client",
+          "\xE2\x9C\x93"},
+         2,
+         "--client"},
+        {{"report", "rtf", notData.string(), "--all", "--template", standardTemplate},
+         1,
+         "You did not select any samples."},
+        {{"report", "text", reports, "--all", "-o", (dir_ / "no" / "such" / "folder").string()},
+         1,
+         "cannot write"},
+        {{"report", "pdf", reports, "--all"}, 2, "A subcommand is required"},
     };
     for (const auto& c : cases) {
         std::string trace;
@@ -247,7 +340,7 @@ TEST_F(CliTest, DamagedAndForeignFilesAreListedWithoutComplaint) {
 }
 
 TEST_F(CliTest, HelpOnEveryCommand) {
-    for (const char* command : {"list", "calc", "interpret", "chart"}) {
+    for (const char* command : {"list", "calc", "interpret", "chart", "report"}) {
         SCOPED_TRACE(command);
         const Outcome r = run({command, "--help"});
         EXPECT_EQ(r.exitCode, 0);
@@ -255,7 +348,7 @@ TEST_F(CliTest, HelpOnEveryCommand) {
     }
     const Outcome r = run({"--help"});
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* command : {"list", "calc", "interpret", "chart"}) {
+    for (const char* command : {"list", "calc", "interpret", "chart", "report"}) {
         EXPECT_NE(r.out.find(command), std::string::npos);
     }
 }
