@@ -8,10 +8,12 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QWindow>
+#include <cstdio>
 
 #include "capture/dib_section.h"
 #include "capture/jpeg_writer.h"
@@ -146,22 +148,46 @@ void SaveAsJpeg(const QImage& picture, const QString& path) {
     SaveDibToJpeg(dib, path, kCaptureJpegQuality);
 }
 
+// A name beside the archive that no file has yet.
+QString UnusedNameBeside(const QString& archive) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const QString name =
+            archive + QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16,
+                                                    QLatin1Char('0'));
+        if (!QFileInfo::exists(name)) return name;
+    }
+    return QString();
+}
+
 // Packs the file alone into its archive and removes it. Returns the archive's name, or the
-// file's when packing failed (the file is then kept).
+// file's when packing failed (the file is then kept). The new archive is written under a name
+// of its own and only then takes the place of an archive of the same name, so a packing that
+// fails leaves the old archive as it was.
 QString PackAlone(const QString& path) {
     const QString archive = CaptureScreen::ArchiveNameFor(path);
     if (QFileInfo(archive).absoluteFilePath() == QFileInfo(path).absoluteFilePath()) {
         return path;
     }
-    QFile::remove(archive);
+    const QString fresh = UnusedNameBeside(archive);
+    if (fresh.isEmpty()) return path;
     ZipArchive zip;
-    zip.SetZipFile(archive);
+    zip.SetZipFile(fresh);
     zip.SetStoreFolderNames(false);
     zip.SetStoreDirectories(false);
     zip.SetRecurseSubDirs(false);
     zip.SetMessageLevel(ZipArchive::kQuiet);
     zip.AddFileSpec(path);
-    if (zip.Zip() != ZipArchive::kOk || !QFileInfo::exists(archive)) return path;
+    const QFileInfo old(archive);
+    const bool replacing = old.exists();
+    const QFileDevice::Permissions permissions = old.permissions();
+    // rename() replaces an existing archive in one step; QFile::rename would not replace it.
+    if (zip.Zip() != ZipArchive::kOk || !QFileInfo::exists(fresh) ||
+        std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(archive).constData()) !=
+            0) {
+        QFile::remove(fresh);
+        return path;
+    }
+    if (replacing) QFile::setPermissions(archive, permissions);
     QFile::remove(path);
     return archive;
 }

@@ -10,6 +10,7 @@ ReplaceResult WriteReplacing(const QString& path, const QByteArray& data) {
     const bool existed = old.exists();
     const QFileDevice::Permissions permissions = old.permissions();
     QSaveFile file(path);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) {
         file.cancelWriting();
         return ReplaceResult::CannotWrite;

@@ -55,6 +55,10 @@ QString ZipArchive::Resolve(const QString& fileSpec) const {
     return QDir::cleanPath(base.absoluteFilePath(fileSpec));
 }
 
+QString ZipArchive::ArchivePath() const {
+    return zipFile_.trimmed().isEmpty() ? zipFile_ : Resolve(zipFile_);
+}
+
 QString ZipArchive::EntryName(const QString& fileSpec, const QString& path) const {
     if (!storeFolderNames_) return QFileInfo(path).fileName();
     if (QDir::isAbsolutePath(fileSpec)) return SafeEntryName(path);
@@ -129,7 +133,7 @@ int ZipArchive::Zip() {
     }
 
     int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(zipFile_).constData(), ZIP_CREATE, &error);
+    zip_t* archive = zip_open(QFile::encodeName(ArchivePath()).constData(), ZIP_CREATE, &error);
     if (archive == nullptr) {
         return (error == ZIP_ER_NOZIP || error == ZIP_ER_INCONS) ? kArchiveError : kWriteFailed;
     }
@@ -211,7 +215,7 @@ int ZipArchive::Zip() {
 
 int ZipArchive::Delete() {
     int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(zipFile_).constData(), 0, &error);
+    zip_t* archive = zip_open(QFile::encodeName(ArchivePath()).constData(), 0, &error);
     if (archive == nullptr) return kArchiveError;
 
     QList<QRegularExpression> patterns;

@@ -21,7 +21,7 @@ class ZipArchive {
     };
     enum MessageLevelValue { kQuiet = 0, kVerbose = 1, kNormal = 2 };
 
-    // Path of the archive to write.
+    // Path of the archive to write. A relative path is taken from BasePath, like the files.
     const QString& ZipFile() const { return zipFile_; }
     void SetZipFile(const QString& path) { zipFile_ = path; }
     // Folder against which relative file names and patterns are resolved (and stored, with folder
@@ -95,6 +95,7 @@ class ZipArchive {
     };
     QList<Item> CollectItems() const;
     QString Resolve(const QString& fileSpec) const;
+    QString ArchivePath() const;
     QString EntryName(const QString& fileSpec, const QString& path) const;
     void Say(const QString& message, int level = kNormal) const;
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -162,6 +163,27 @@ TEST_F(CaptureScreenTest, SavingTwiceReplaces) {
             EXPECT_EQ(ZipEntryNames(target), QStringList{"again.jpg"});
         }
     }
+}
+
+TEST_F(CaptureScreenTest, APackingThatFailsKeepsTheOldArchive) {
+    // The longest picture name whose file can still be written: its archive name is four
+    // characters longer and still fits, but no longer name beside it for writing the new
+    // archive does, so the packing fails after the picture was saved.
+    const long nameMax = ::pathconf(QFile::encodeName(dir_.path()).constData(), _PC_NAME_MAX);
+    ASSERT_GT(nameMax, 16);
+    const QString stem(int(nameMax) - int(QStringLiteral(".XXXXXX").size()), QLatin1Char('c'));
+    const QString archive = Path(stem + ".zip");
+    {
+        QFile old(archive);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the archive of an earlier capture");
+    }
+
+    QString name = Path(stem);
+    EXPECT_EQ(control_.CaptureActiveScreen(name, kJpg, true), Path(stem));
+    EXPECT_TRUE(capture_test::ProbeJpeg(Path(stem)).ok);  // the picture is kept unpacked
+    EXPECT_EQ(Read(archive), "the archive of an earlier capture");
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), (QStringList{stem, stem + ".zip"}));
 }
 
 TEST_F(CaptureScreenTest, NothingIsSavedWithoutANameOrInAnUnknownFormat) {

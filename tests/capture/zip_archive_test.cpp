@@ -16,6 +16,12 @@ using vistrap::ZipArchive;
 
 namespace {
 
+// Binary content: a zero byte in the middle, so no line-end conversion applies.
+QByteArray ChartBytes() {
+    static constexpr char kBytes[] = "\xFF\xD8 picture \0 bytes";
+    return QByteArray(kBytes, sizeof kBytes - 1);
+}
+
 // A small tree of files:
 //   chart.jpg, notes.txt (LF lines), dos.txt (CRLF lines), .hidden,
 //   sub/inner.txt, sub/deeper/deep.jpg, .secret/key.txt
@@ -23,7 +29,7 @@ class ZipArchiveTest : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
-        Write("chart.jpg", QByteArray("\xFF\xD8 picture \0 bytes", 20));
+        Write("chart.jpg", ChartBytes());
         Write("notes.txt", "one\ntwo\n");
         Write("dos.txt", "one\r\ntwo\r\n");
         Write(".hidden", "hidden");
@@ -170,6 +176,28 @@ TEST_F(ZipArchiveTest, SwitchesChooseTheEntries) {
     }
 }
 
+TEST_F(ZipArchiveTest, ARelativeArchiveNameIsTakenFromTheBasePath) {
+    // The current folder is elsewhere; only BasePath says where "out.zip" is.
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere.path()));
+
+    zip_.SetZipFile("out.zip");
+    zip_.AddFileSpec("notes.txt");
+    zip_.AddFileSpec("chart.jpg");
+    const int zipped = zip_.Zip();
+    zip_.ClearFileSpecs();
+    zip_.AddFileSpec("notes.txt");
+    const int deleted = zip_.Delete();
+    QDir::setCurrent(previous);
+
+    EXPECT_EQ(zipped, ZipArchive::kOk);
+    EXPECT_EQ(deleted, ZipArchive::kOk);
+    EXPECT_EQ(ZipEntryNames(Path("out.zip")), QStringList{"chart.jpg"});
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+}
+
 TEST_F(ZipArchiveTest, StoredNamesNeverClimbOutOfTheFolder) {
     zip_.SetBasePath(Path("sub"));
     zip_.SetStoreFolderNames(true);
@@ -245,8 +273,7 @@ TEST_F(ZipArchiveTest, LineEndConversionLeavesBinaryFilesAlone) {
         ASSERT_EQ(zip_.Zip(), ZipArchive::kOk);
         EXPECT_EQ(ZipEntryData(zip_.ZipFile(), "notes.txt"), c.notes);
         EXPECT_EQ(ZipEntryData(zip_.ZipFile(), "dos.txt"), c.dos);
-        EXPECT_EQ(ZipEntryData(zip_.ZipFile(), "chart.jpg"),
-                  QByteArray("\xFF\xD8 picture \0 bytes", 20));
+        EXPECT_EQ(ZipEntryData(zip_.ZipFile(), "chart.jpg"), ChartBytes());
     }
 }
 

@@ -1,0 +1,75 @@
+# cmake -DBUILD_DIR=... -DPREFIX=... -DBINDIR=bin -DLIBDIR=lib -DDATADIR=share -P check_install.cmake
+# Installs BUILD_DIR into PREFIX, then checks the layout, the RUNPATH of the programs, that the
+# installed programs start and find the installed library, and the desktop and MIME files.
+
+function(run)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out
+                    ERROR_VARIABLE err)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "${ARGN} failed (${result}):\n${out}\n${err}")
+    endif()
+    set(out "${out}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE "${PREFIX}")
+run(${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}")
+
+foreach(file IN ITEMS
+        ${BINDIR}/kolvware
+        ${BINDIR}/kolvware-cli
+        ${LIBDIR}/libvistrap15.so
+        ${DATADIR}/applications/kolvware.desktop
+        ${DATADIR}/mime/packages/kolvware.xml
+        ${DATADIR}/icons/hicolor/scalable/apps/kolvware.svg
+        ${DATADIR}/icons/hicolor/scalable/mimetypes/application-x-kolvware.svg)
+    if(NOT EXISTS "${PREFIX}/${file}")
+        message(FATAL_ERROR "not installed: ${file}")
+    endif()
+endforeach()
+
+# The program finds the capture library relative to itself, never in the build tree.
+file(RELATIVE_PATH bin_to_lib "/${BINDIR}" "/${LIBDIR}")
+run(readelf -d "${PREFIX}/${BINDIR}/kolvware")
+if(NOT out MATCHES "\\(RUNPATH\\)[^\n]*\\[\\$ORIGIN/${bin_to_lib}\\]")
+    message(FATAL_ERROR "kolvware has no RUNPATH $ORIGIN/${bin_to_lib}:\n${out}")
+endif()
+string(FIND "${out}" "${BUILD_DIR}" at)
+if(NOT at EQUAL -1)
+    message(FATAL_ERROR "kolvware still points into the build tree:\n${out}")
+endif()
+# Where the program uses the capture library, it loads the installed copy.
+string(FIND "${out}" "[libvistrap15.so]" needs_capture)
+run(ldd "${PREFIX}/${BINDIR}/kolvware")
+string(FIND "${out}" "libvistrap15.so" loads_capture)
+if(NOT needs_capture EQUAL -1 AND loads_capture EQUAL -1)
+    message(FATAL_ERROR "ldd does not list libvistrap15.so:\n${out}")
+endif()
+string(FIND "${out}" "libvistrap15.so => ${PREFIX}/${BINDIR}/${bin_to_lib}/libvistrap15.so" at)
+if(NOT loads_capture EQUAL -1 AND at EQUAL -1)
+    message(FATAL_ERROR "kolvware does not load the installed libvistrap15.so:\n${out}")
+endif()
+
+# Both installed programs start.
+run("${PREFIX}/${BINDIR}/kolvware" --help)
+run("${PREFIX}/${BINDIR}/kolvware-cli" calc --type SRB --temp 22 --hours 24)
+if(NOT out STREQUAL " 23.2 M cfu/ml\n")
+    message(FATAL_ERROR "installed kolvware-cli printed '${out}'")
+endif()
+
+# The desktop entry and the MIME package are valid where the tools to check them are present.
+find_program(desktop_file_validate desktop-file-validate)
+if(desktop_file_validate)
+    run(${desktop_file_validate} "${PREFIX}/${DATADIR}/applications/kolvware.desktop")
+endif()
+find_program(update_mime_database update-mime-database)
+if(update_mime_database)
+    set(mime "${PREFIX}-mime")
+    file(REMOVE_RECURSE "${mime}")
+    file(COPY "${PREFIX}/${DATADIR}/mime/packages" DESTINATION "${mime}")
+    run(${update_mime_database} "${mime}")
+    file(STRINGS "${mime}/globs2" globs REGEX "^[0-9]+:application/x-kolvware:\\*\\.kv5$")
+    file(STRINGS "${mime}/magic" magic REGEX "~<KOLVWAREV5>")
+    if(NOT globs OR NOT magic)
+        message(FATAL_ERROR "the MIME package does not describe .kv5 files")
+    endif()
+endif()
