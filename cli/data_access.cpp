@@ -22,12 +22,6 @@ std::optional<SampleListing> FindSample(std::string_view document, std::string_v
     return std::nullopt;
 }
 
-std::string_view SampleHeaderText(std::string_view document, const SampleListing& sample) {
-    const std::string_view rest = document.substr(sample.position);
-    const std::size_t end = Find(rest, kStartRecords);
-    return end == kNotFound ? rest : rest.substr(0, end);
-}
-
 std::string OutputField(std::string_view cp1252) {
     std::string text = Cp1252ToUtf8(cp1252);
     for (char& c : text) {
