@@ -16,14 +16,11 @@ std::string_view RC2Text(TesterType type, std::string_view code) {
 }
 
 std::string_view NotDetectedText(TesterType type) {
-    static constexpr std::array<std::string_view, kTesterTypeCount> kTexts = {"IRB not detected",
-                                                                              "SRB not detected",
-                                                                              "SLYM not detected",
-                                                                              "HAB not detected",
-                                                                              "DN not detected",
-                                                                              "APB not detected",
-                                                                              "",
-                                                                              ""};
+    // By type, in display order; the spare types come last and have no text.
+    using Texts = std::array<std::string_view, kMainTesterTypes.size()>;
+    static constexpr Texts kTexts = {"IRB not detected", "SRB not detected", "SLYM not detected",
+                                     "HAB not detected", "DN not detected",  "APB not detected"};
+    if (IsSpareType(type)) return {};
     return kTexts[TypeIndex(type)];
 }
 

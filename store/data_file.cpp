@@ -1,5 +1,6 @@
 #include "store/data_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -252,11 +253,7 @@ bool RemoveSampleBlock(std::string& document, std::string_view name) {
 }
 
 bool RemoveSampleBlockAt(std::string& document, std::size_t position) {
-    if (!std::string_view(document)
-             .substr(std::min(position, document.size()))
-             .starts_with(kStartSample)) {
-        return false;
-    }
+    if (!StartsSample(document, position)) return false;
     return CutSpan(document, SampleSpanAt(document, position));
 }
 
