@@ -1,6 +1,7 @@
 #include "store/data_file.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -314,8 +315,11 @@ TEST(DataFile, InsertWithoutTrailerChangesNothing) {
 }
 
 TEST(DataFile, ReadWholeFileKeepsEveryByteAndReportsFailures) {
-    const auto dir = std::filesystem::temp_directory_path() / "kolv_data_file_test";
-    std::filesystem::create_directories(dir);
+    // A fresh folder of its own, so that runs side by side never share files.
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "kolv-data-file-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
     const std::string bytes("a\rb\r\n\0\x80\xff", 8);
     const std::string path = (dir / "bytes.kv5").string();
     std::ofstream(path, std::ios::binary) << bytes;
