@@ -37,13 +37,6 @@ bool StartsSample(std::string_view document, std::size_t position) {
     return position < document.size() && document.substr(position).starts_with(kStartSample);
 }
 
-// The document up to the first sample start after `from`: the furthest a search for a part of
-// the sample that `from` lies in may look.
-std::string_view UpToNextSample(std::string_view document, std::size_t from) {
-    const std::size_t next = Find(document, kStartSample, from);
-    return next == kNotFound ? document : document.substr(0, next);
-}
-
 // A type block's content: from just after its start marker up to its end marker.
 struct TypeBlock {
     std::size_t begin = 0;
@@ -51,20 +44,24 @@ struct TypeBlock {
 };
 
 // The first type block of `type` and `name` from `pointer` on. When `pointer` is a sample's
-// start, the block must lie inside that sample; its end is looked for only up to the next sample.
+// start, the block must lie inside that sample; its end must come before the next sample starts.
+// Each check looks only at the text it has already searched, so a well-formed block costs no
+// extra pass over the rest of the sample.
 std::optional<TypeBlock> FindTypeBlock(std::string_view document, std::size_t pointer,
                                        std::string_view type, std::string_view name) {
-    std::string_view within = document;
-    if (StartsSample(document, pointer)) {
-        within = UpToNextSample(document, pointer + kStartSample.size());
-    }
     const std::string open = TypeBlockStart(type, name);
-    const std::size_t at = Find(within, open, pointer);
+    const std::size_t at = Find(document, open, pointer);
     if (at == kNotFound) return std::nullopt;
+    if (StartsSample(document, pointer) &&
+        Find(document.substr(0, at), kStartSample, pointer + 1) != kNotFound) {
+        return std::nullopt;  // the block belongs to a later sample
+    }
     const std::size_t begin = at + open.size();
-    const std::string_view sample = UpToNextSample(within, begin);
-    const std::size_t close = Find(sample, TypeBlockEnd(type, name), begin);
+    const std::size_t close = Find(document, TypeBlockEnd(type, name), begin);
     if (close == kNotFound) return std::nullopt;
+    if (Find(document.substr(0, close), kStartSample, begin) != kNotFound) {
+        return std::nullopt;  // that end belongs to a later sample
+    }
     return TypeBlock{begin, document.substr(begin, close - begin)};
 }
 
@@ -263,9 +260,10 @@ std::string_view RecordsSection(std::string_view document, std::string_view name
     const std::size_t open = Find(document, start, from);
     if (open == kNotFound) return {};
     const std::size_t valueStart = open + start.size();
-    const std::string_view sample = UpToNextSample(document, valueStart);
-    const std::size_t close = Find(sample, RecordsEndMarker(name), valueStart);
+    const std::size_t close = Find(document, RecordsEndMarker(name), valueStart);
     if (close == kNotFound) return {};
+    // An end marker past the next sample's start is that sample's, not this one's.
+    if (Find(document.substr(0, close), kStartSample, valueStart) != kNotFound) return {};
     return document.substr(valueStart, close - valueStart);
 }
 
