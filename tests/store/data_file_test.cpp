@@ -229,6 +229,10 @@ TEST(DataFile, SampleSpanEndsAtItsOwnEndOrWhereTheNextSampleBegins) {
     const std::string noRecordsEnd = Without(intact, RecordsEndMarker("Well 4"));
     EXPECT_EQ(SampleRecordsView(noRecordsEnd, well4), "");
     EXPECT_EQ(RecordsSection(noRecordsEnd, "Well 4"), "");
+    std::string sameNameLater = noRecordsEnd;
+    InsertSampleBlock(sameNameLater, SampleBlock(Well4()));
+    EXPECT_EQ(RecordsSection(sameNameLater, "Well 4"), "");
+    EXPECT_EQ(SampleRecordsView(sameNameLater, well4), "");
     EXPECT_EQ(SampleRecordsView(intact, intact.size() + 5), "");
 }
 
