@@ -145,7 +145,7 @@ void BM_GetTextLastSample(benchmark::State& state) {
     const auto last = samples.back();
     const std::string name(last.name);
     std::string marker;
-    for (std::string_view type : kolv::kTesterTypes) {
+    for (kolv::TesterType type : kolv::kAllTesterTypes) {
         const int highest = kolv::HighestTesterNumber(document, last.position, type, name);
         if (highest > 0) marker = kolv::RecordStartMarker(type, highest);
     }
@@ -189,6 +189,60 @@ void BM_ReadWholeFileAndScanSamples(benchmark::State& state) {
     state.counters["file_MB"] = static_cast<double>(LargeFile::Get().document().size()) / 1e6;
 }
 BENCHMARK(BM_ReadWholeFileAndScanSamples)->Unit(benchmark::kMillisecond);
+
+// Listing the samples of documents already in memory: the intact generated file, and two damaged
+// ones that unbounded searches used to make quadratic. Each damaged one must list within three
+// times the intact one's time.
+enum class Damage { None, RepeatedStartMarkers, NoStartTimeEnd };
+
+const std::string& DocumentWith(Damage damage) {
+    static const std::string repeated = [] {
+        std::string text;
+        while (text.size() + kolv::kStartSample.size() <= 256 * 1024) text += kolv::kStartSample;
+        return text;
+    }();
+    // Every start time's close tag removed.
+    static const std::string noStartTimeEnd = [] {
+        const std::string_view intact = LargeFile::Get().document();
+        const std::string_view gone = ">ECT~";
+        std::string text;
+        text.reserve(intact.size());
+        std::size_t from = 0;
+        for (std::size_t at; (at = intact.find(gone, from)) != std::string_view::npos;
+             from = at + gone.size()) {
+            text.append(intact.substr(from, at - from));
+        }
+        text.append(intact.substr(from));
+        return text;
+    }();
+    switch (damage) {
+        case Damage::RepeatedStartMarkers:
+            return repeated;
+        case Damage::NoStartTimeEnd:
+            return noStartTimeEnd;
+        case Damage::None:
+            break;
+    }
+    return LargeFile::Get().document();
+}
+
+void BM_ScanSamples(benchmark::State& state) {
+    const std::string& document = DocumentWith(static_cast<Damage>(state.range(0)));
+    std::size_t listed = 0;
+    for (auto _ : state) {
+        const auto samples = kolv::ScanSamples(document);
+        listed = samples.size();
+        benchmark::DoNotOptimize(samples.data());
+    }
+    state.counters["samples"] = static_cast<double>(listed);
+    state.counters["doc_MB"] = static_cast<double>(document.size()) / 1e6;
+}
+BENCHMARK(BM_ScanSamples)
+    ->ArgName("damage")
+    ->Arg(static_cast<int>(Damage::None))
+    ->Arg(static_cast<int>(Damage::RepeatedStartMarkers))
+    ->Arg(static_cast<int>(Damage::NoStartTimeEnd))
+    ->Unit(benchmark::kMillisecond);
 
 // Peak resident memory that reading and scanning add, measured in a fresh process, against the
 // file's size.

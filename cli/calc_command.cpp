@@ -26,9 +26,11 @@ class CalcCommand final : public Command {
     void define(CLI::App& command) override {
         std::vector<std::string> types(kPopulationTypes.begin(), kPopulationTypes.end());
         command.add_option("--type", type_, "Tester type")->required()->check(CLI::IsMember(types));
+        const std::vector<std::string> temperatures(kTemperatureDigits.begin(),
+                                                    kTemperatureDigits.end());
         command.add_option("--temp", temperature_, "Incubation temperature in degrees C")
             ->required()
-            ->check(CLI::IsMember({"12", "22", "28", "36"}));
+            ->check(CLI::IsMember(temperatures));
         CLI::Option* hours =
             command.add_option("--hours", hours_, "Time lag in hours, handed to the model as is")
                 ->check(CLI::Validator(CheckHours, "HOURS"));
@@ -46,7 +48,8 @@ class CalcCommand final : public Command {
         });
         command.footer(
             "Prints the estimate as the calculator shows it, one blank and its unit.\n"
-            "With --lag the calculator's checks apply: a lag too long or negative is refused "
+            "With --lag the calculator's checks apply: a lag too long, too large or negative is "
+            "refused "
             "(exit 1); text that is not a number is reported and taken as 0.\n"
             "Example: kolvware-cli calc --type SRB --temp 22 --hours 24   prints \" 23.2 M "
             "cfu/ml\"\n"
@@ -54,10 +57,9 @@ class CalcCommand final : public Command {
     }
 
     int run(std::ostream& out, std::ostream& err) override {
-        const int type = PopulationTypeCode(type_).value_or(kNoPopulationType);
-        static const std::map<std::string, int> kTemperatureIndex = {
-            {"12", 0}, {"22", 1}, {"28", 2}, {"36", 3}};
-        const int temperature = kTemperatureIndex.at(temperature_);
+        // The options' checks admit only the model's type names and the temperatures' digits.
+        const PopulationType type = PopulationTypeOfName(type_).value();
+        const Temperature temperature = TemperatureInText(temperature_).value();
 
         if (!unit_.empty()) {
             static const std::map<std::string, TimeLagUnit> kUnits = {
@@ -65,7 +67,8 @@ class CalcCommand final : public Command {
                 {"hours", TimeLagUnit::Hours},
                 {"days", TimeLagUnit::Days}};
             const CalculatorResult result =
-                Calculate({lag_, temperature, type, static_cast<int>(kUnits.at(unit_))});
+                Calculate({lag_, static_cast<int>(TemperatureSlot(temperature)),
+                           PopulationTypeCode(type), static_cast<int>(kUnits.at(unit_))});
             if (result.message != CalculatorMessage::None) {
                 err << CalculatorMessageText(result.message) << '\n';
             }
@@ -75,9 +78,7 @@ class CalcCommand final : public Command {
         }
 
         float hours = static_cast<float>(*ParseTimeLag(hours_));
-        const bool coliform = type == kFecalColiform || type == kTotalColiform;
-        out << CalcPop(temperature + 1, hours, type) << ' ' << (coliform ? "pacc/100ml" : "cfu/ml")
-            << '\n';
+        out << CalcPop(temperature, hours, type) << ' ' << PopulationUnits(type) << '\n';
         return kExitOk;
     }
 

@@ -1,6 +1,5 @@
 #include "cli/data_access.h"
 
-#include "store/document.h"
 #include "store/text_codec.h"
 
 namespace kolv::cli {
@@ -13,19 +12,13 @@ std::optional<std::string> LoadDataFile(const std::string& path, std::ostream& e
 }
 
 std::optional<SampleListing> FindSample(std::string_view document, std::string_view nameUtf8) {
-    bool lossless = true;
-    const std::string name = Utf8ToCp1252(nameUtf8, &lossless);
-    if (!lossless) return std::nullopt;
+    // A name with a character no data file can hold names no sample.
+    const std::optional<std::string> name = Utf8ToCp1252Strict(nameUtf8);
+    if (!name) return std::nullopt;
     for (const SampleListing& sample : ScanSamples(document)) {
-        if (sample.name == name) return sample;
+        if (sample.name == *name) return sample;
     }
     return std::nullopt;
-}
-
-std::string_view SampleHeaderText(std::string_view document, const SampleListing& sample) {
-    const std::string_view rest = document.substr(sample.position);
-    const std::size_t end = Find(rest, kStartRecords);
-    return end == kNotFound ? rest : rest.substr(0, end);
 }
 
 std::string OutputField(std::string_view cp1252) {

@@ -17,9 +17,6 @@ std::optional<std::string> LoadDataFile(const std::string& path, std::ostream& e
 // The first sample whose stored name is `nameUtf8`, or nothing.
 std::optional<SampleListing> FindSample(std::string_view document, std::string_view nameUtf8);
 
-// The sample's header: from its start marker up to its records section.
-std::string_view SampleHeaderText(std::string_view document, const SampleListing& sample);
-
 // Stored Windows-1252 text as UTF-8 on one line: line breaks and tabs become blanks.
 std::string OutputField(std::string_view cp1252);
 

@@ -4,15 +4,14 @@
 #include "cli/data_access.h"
 #include "interpret/interpretation.h"
 #include "interpret/risks.h"
-#include "interpret/tester_record.h"
-#include "store/document.h"
+#include "store/tester_types.h"
 
 namespace kolv::cli {
 
 namespace {
 
 struct TesterName {
-    std::string type;
+    TesterType type = TesterType::IRB;
     int number = 0;
 };
 
@@ -25,10 +24,9 @@ std::optional<TesterName> ParseTesterName(std::string_view text) {
     const char ones = text[dash + 2];
     if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return std::nullopt;
     const int number = (tens - '0') * 10 + (ones - '0');
-    for (const std::string_view known : kTesterTypes) {
-        if (known == type && number >= 1) return TesterName{std::string(type), number};
-    }
-    return std::nullopt;
+    const std::optional<TesterType> known = TesterTypeFromName(type);
+    if (!known || number < 1) return std::nullopt;
+    return TesterName{*known, number};
 }
 
 std::string CheckTesterName(std::string& text) {
@@ -63,17 +61,13 @@ class InterpretCommand final : public Command {
             return kExitFailure;
         }
         const TesterName tester = *ParseTesterName(tester_);
-        const std::string_view records = RecordsSection(*document, sample->name, sample->position);
-        if (!HasTester(records, tester.type, tester.number)) {
+        const std::optional<Interpretation> interpreted =
+            InterpretTester(*document, sample->position, tester.type, tester.number);
+        if (!interpreted) {
             err << "kolvware-cli: sample \"" << sample_ << "\" has no tester " << tester_ << '\n';
             return kExitFailure;
         }
-
-        const std::string_view record = TesterRecord(records, tester.type, tester.number);
-        const std::string_view temperature =
-            GetTextView(SampleHeaderText(*document, *sample), 0, "~<TP~", ">ETP~");
-        const Interpretation result = Interpret(GetTextView(record, 0, "~<BT~", ">EBT~"),
-                                                DayCellCaptions(record), temperature);
+        const Interpretation& result = *interpreted;
 
         out << "Aggressivity: " << OutputField(result.aggressivity) << '\n'
             << "Population (est.): " << OutputField(result.population) << '\n'
@@ -86,7 +80,7 @@ class InterpretCommand final : public Command {
             lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 2);
         }
         if (risks_) {
-            const RiskFigures figures = CalcRisks(*document, sample->name, sample->position);
+            const RiskFigures figures = CalcRisksAt(*document, sample->position);
             out << "Corrosion: " << RiskText(figures.corrosion) << '\n'
                 << "Plugging: " << RiskText(figures.plugging) << '\n'
                 << "Health Risk: " << RiskText(figures.health) << '\n';

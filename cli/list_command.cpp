@@ -12,8 +12,9 @@ class ListCommand final : public Command {
     void define(CLI::App& command) override {
         command.add_option("FILE", path_, "Data file (.kv5)")->required();
         command.footer(
-            "Prints, for each sample in file order, its name, specific location, general "
-            "location, and date received with start time, separated by TABs.\n"
+            "Prints one line per sample in file order, with four TAB-separated fields: name, "
+            "specific location, general location, and the date received and start time joined "
+            "by one blank.\n"
             "Example: kolvware-cli list wells.kv5");
     }
 

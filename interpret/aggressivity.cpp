@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "store/document.h"
+#include "store/tester_types.h"
 
 namespace kolv {
 
@@ -13,8 +14,8 @@ struct Bounds {
     int b;
 };
 
-// Day bounds per tester type (in the fixed type order) and temperature (12, 22, 28, 36 C).
-constexpr std::array<std::array<Bounds, 4>, 8> kBounds = {{
+// Day bounds per tester type (in display order) and temperature (12, 22, 28, 36 C).
+constexpr std::array<std::array<Bounds, kTemperatureCount>, kTesterTypeCount> kBounds = {{
     {{{3, 7}, {6, 9}, {4, 6}, {2, 5}}},  // IRB
     {{{3, 7}, {6, 9}, {3, 5}, {2, 4}}},  // SRB
     {{{3, 7}, {4, 7}, {3, 5}, {2, 4}}},  // SLYM
@@ -24,35 +25,22 @@ constexpr std::array<std::array<Bounds, 4>, 8> kBounds = {{
     {{{3, 7}, {3, 5}, {3, 5}, {3, 5}}},  // NA1
     {{{3, 7}, {3, 5}, {3, 5}, {3, 5}}},  // NA2
 }};
-
-constexpr std::array<std::string_view, 8> kTypes = {"IRB", "SRB", "SLYM", "HAB",
-                                                    "DN",  "APB", "NA1",  "NA2"};
-
-std::optional<std::size_t> TypeIndex(std::string_view type) {
-    for (std::size_t i = 0; i < kTypes.size(); ++i) {
-        if (kTypes[i] == type) return i;
-    }
-    return std::nullopt;
-}
-
-std::optional<std::size_t> TemperatureIndex(std::string_view temperature) {
-    static constexpr std::array<std::string_view, 4> kDegrees = {"12", "22", "28", "36"};
-    for (std::size_t i = 0; i < kDegrees.size(); ++i) {
-        if (Contains(temperature, kDegrees[i])) return i;
-    }
-    return std::nullopt;
-}
+static_assert(TypeIndex(TesterType::IRB) == 0 && TypeIndex(TesterType::NA2) == 7);
 
 }  // namespace
 
-int AggClass(std::string_view type, std::string_view temperature, int day) {
-    const auto t = TypeIndex(type);
-    const auto c = TemperatureIndex(temperature);
-    if (!t || !c) return kLowAggressivity;
-    const Bounds bounds = kBounds[*t][*c];
+int AggClass(TesterType type, Temperature temperature, int day) {
+    const Bounds bounds = kBounds[TypeIndex(type)][TemperatureSlot(temperature)];
     if (day < bounds.a) return kHighAggressivity;
     if (day < bounds.b) return kMediumAggressivity;
     return kLowAggressivity;
+}
+
+int AggClass(std::string_view type, std::string_view temperature, int day) {
+    const std::optional<TesterType> t = TesterTypeFromName(type);
+    const std::optional<Temperature> c = TemperatureInText(temperature);
+    if (!t || !c) return kLowAggressivity;
+    return AggClass(*t, *c, day);
 }
 
 std::string_view AggText(int aggClass) {
@@ -70,6 +58,10 @@ std::string_view AggTX(std::string_view type, std::string_view temperature, int 
     return AggText(AggClass(type, temperature, day));
 }
 
+std::string_view AggTX(TesterType type, Temperature temperature, int day) {
+    return AggText(AggClass(type, temperature, day));
+}
+
 Rgb AggColour(int aggClass) {
     switch (aggClass) {
         case kHighAggressivity:
@@ -81,9 +73,9 @@ Rgb AggColour(int aggClass) {
     }
 }
 
-std::array<Rgb, 10> AggLineColours(std::string_view typeCaption, std::string_view temperature,
-                                   const DayCells& cells) {
-    std::array<Rgb, 10> colours;
+std::array<Rgb, kDaysShown> AggLineColours(std::string_view typeCaption,
+                                           std::string_view temperature, const DayCells& cells) {
+    std::array<Rgb, kDaysShown> colours;
     colours.fill(kWhite);
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (Trimmed(cells[i]).size() > 1) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "interpret/tester_record.h"
+#include "store/tester_types.h"
 
 namespace kolv {
 
@@ -17,12 +18,14 @@ inline constexpr int kLowAggressivity = 3;
 // tester type names; the temperature is the first of "12", "22", "28", "36" found in
 // `temperature`, so "22 C" and "22" both work. An unknown type or temperature gives class 3.
 int AggClass(std::string_view type, std::string_view temperature, int day);
+int AggClass(TesterType type, Temperature temperature, int day);
 
 // "High Aggressivity", "Medium Aggressivity" or "Low Aggressivity".
 std::string_view AggText(int aggClass);
 
 // The aggressivity text of a first reaction day.
 std::string_view AggTX(std::string_view type, std::string_view temperature, int day);
+std::string_view AggTX(TesterType type, Temperature temperature, int day);
 
 struct Rgb {
     int red = 255;
@@ -39,7 +42,7 @@ Rgb AggColour(int aggClass);
 // The colours of a grid row's ten day cells: days 1 up to the first reaction (the first cell
 // whose trimmed caption is longer than one character) in the colour of its class, the rest
 // white; all white without a reaction. The type caption is trimmed before it is compared.
-std::array<Rgb, 10> AggLineColours(std::string_view typeCaption, std::string_view temperature,
-                                   const DayCells& cells);
+std::array<Rgb, kDaysShown> AggLineColours(std::string_view typeCaption,
+                                           std::string_view temperature, const DayCells& cells);
 
 }  // namespace kolv

@@ -60,6 +60,8 @@ std::string_view CalculatorMessageText(CalculatorMessage message) {
         case CalculatorMessage::Negative:
             return "You have entered a negative time lag.  Time lags must be greater than zero "
                    "seconds";
+        case CalculatorMessage::TooLarge:
+            return "The time lag that you entered is too large.  Please enter a smaller number.";
         case CalculatorMessage::None:
             break;
     }
@@ -116,35 +118,41 @@ CalculatorResult Calculate(const CalculatorRequest& request) {
     }
     // The model holds the lag in single precision; a lag beyond that range cannot be estimated.
     if (!(lag <= std::numeric_limits<float>::max())) {
-        result.message = CalculatorMessage::TooLong;
+        result.message = CalculatorMessage::TooLarge;
         return result;
     }
 
     result.calculated = true;
     result.timeLag = std::move(echo);
-    if (request.temperature >= 0 && request.temperature < 4) {
-        result.temperature = kCalculatorTemperatures[request.temperature];
-    }
-    if (request.type >= 0 && request.type < static_cast<int>(kPopulationTypes.size())) {
-        result.type = kPopulationTypes[request.type];
-    }
-    const bool coliform = request.type == kFecalColiform || request.type == kTotalColiform;
-    result.units = coliform ? "pacc/100ml" : "cfu/ml";
+    const std::optional<Temperature> temperature = TemperatureOfIndex1(request.temperature + 1);
+    if (temperature) result.temperature = TemperatureCaption(*temperature);
+    const std::optional<PopulationType> type = PopulationTypeOfCode(request.type);
+    if (type) result.type = PopulationTypeName(*type);
+    result.units = type ? PopulationUnits(*type) : PopulationUnits(PopulationType::SRB);
     float hours = static_cast<float>(lag);
     result.estimate = CalcPop(request.temperature + 1, hours, request.type);
     return result;
 }
 
-TemperatureChoice TemperaturesForType(int type) {
-    switch (type) {
-        case kFecalColiform:
-        case kTotalColiform:
-            return {{false, false, false, true}, 3};
-        case 3:  // HAB keeps the current choice
-            return {{false, true, true, false}, std::nullopt};
-        default:
-            return {{false, true, false, false}, 1};
+TemperatureChoice TemperaturesForType(PopulationType type) {
+    TemperatureChoice choice;
+    auto allow = [&choice](Temperature t) { choice.enabled[TemperatureSlot(t)] = true; };
+    if (IsColiform(type)) {
+        allow(Temperature::C36);
+        choice.select = Temperature::C36;
+    } else if (type == PopulationType::HAB) {
+        // HAB keeps the current choice.
+        allow(Temperature::C22);
+        allow(Temperature::C28);
+    } else {
+        allow(Temperature::C22);
+        choice.select = Temperature::C22;
     }
+    return choice;
+}
+
+TemperatureChoice TemperaturesForType(int type) {
+    return TemperaturesForType(PopulationTypeOfCode(type).value_or(PopulationType::SRB));
 }
 
 }  // namespace kolv

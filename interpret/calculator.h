@@ -7,14 +7,18 @@
 #include <string>
 #include <string_view>
 
+#include "interpret/population.h"
+#include "store/tester_types.h"
+
 namespace kolv {
 
-inline constexpr std::array<std::string_view, 4> kCalculatorTemperatures = {"12 C", "22 C", "28 C",
-                                                                            "36 C"};
+// The temperature captions of the calculator's buttons, 12 C to 36 C.
+inline constexpr const auto& kCalculatorTemperatures = kTemperatureCaptions;
 
 enum class TimeLagUnit { Seconds = 0, Hours = 1, Days = 2 };
 
-enum class CalculatorMessage { None, TooLong, NotANumber, Negative };
+// TooLarge: a number that fits in ten characters but is more hours than the model can hold.
+enum class CalculatorMessage { None, TooLong, NotANumber, Negative, TooLarge };
 
 // The English text of a message (empty for None).
 std::string_view CalculatorMessageText(CalculatorMessage message);
@@ -26,7 +30,7 @@ std::optional<double> ParseTimeLag(std::string_view text);
 
 struct CalculatorRequest {
     std::string timeLag;  // as typed, UTF-8
-    int temperature = 0;  // 0 to 3 (12, 22, 28, 36 C)
+    int temperature = 0;  // a Temperature's slot 0 to 3 (12, 22, 28, 36 C)
     int type = 0;         // population type code 0 to 13
     int unit = 0;         // a TimeLagUnit
 };
@@ -44,14 +48,18 @@ struct CalculatorResult {
 
 // Runs the calculation: a trimmed text of more than ten characters is refused as too long, a
 // text that is not a number is reported and taken as 0, a negative lag is refused, and so is a
-// lag too large to hold in hours (reported as too long).
+// lag of more hours than the model can hold (reported as too large).
 CalculatorResult Calculate(const CalculatorRequest& request);
 
-// Which temperatures a type leaves enabled (12, 22, 28, 36 C) and which one it selects, if any.
+// Which temperatures a type leaves enabled (by TemperatureSlot: 12, 22, 28, 36 C) and which one it
+// selects, if any: F-COLI and T-COLI only 36 C, HAB 22 and 28 C keeping the current choice, every
+// other type only 22 C.
 struct TemperatureChoice {
-    std::array<bool, 4> enabled{};
-    std::optional<int> select;
+    std::array<bool, kTemperatureCount> enabled{};
+    std::optional<Temperature> select;
 };
+TemperatureChoice TemperaturesForType(PopulationType type);
+// The same for a type code; a code outside 0 to 13 is treated as any other type.
 TemperatureChoice TemperaturesForType(int type);
 
 }  // namespace kolv

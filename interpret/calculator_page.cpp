@@ -1,6 +1,7 @@
 #include "interpret/calculator_page.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -27,6 +28,13 @@ QString FromStd(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The calculator's messages live in the core, so that the command line prints the same texts;
+// they are translated here, where they reach a window.
+QString MessageText(kolv::CalculatorMessage message) {
+    const std::string source(kolv::CalculatorMessageText(message));
+    return QCoreApplication::translate("CalculatorPage", source.c_str());
+}
+
 QLabel* ResultLabel(const char* name) {
     auto* label = new QLabel;
     label->setObjectName(name);
@@ -50,6 +58,7 @@ CalculatorPage::CalculatorPage(Prompts& prompts, QWidget* parent)
         opBT_->addButton(button, i);
         typeGrid->addWidget(button, i % kTypeRows, i / kTypeRows);
     }
+    // The coliform types stay disabled: the page offers them but never lets them be chosen.
     opBT_->button(kolv::kFecalColiform)->setEnabled(false);
     opBT_->button(kolv::kTotalColiform)->setEnabled(false);
 
@@ -63,8 +72,6 @@ CalculatorPage::CalculatorPage(Prompts& prompts, QWidget* parent)
         temperatureColumn->addWidget(button);
     }
     temperatureColumn->addStretch();
-    opQPTemp_->button(0)->setEnabled(false);
-    opQPTemp_->button(3)->setEnabled(false);
 
     auto* lagFrame = new QGroupBox(tr("Enter the Time Lag (as a Number) and Specify Units"));
     auto* lagRow = new QHBoxLayout(lagFrame);
@@ -73,7 +80,7 @@ CalculatorPage::CalculatorPage(Prompts& prompts, QWidget* parent)
     lagRow->addWidget(txTimeLag_, 1);
     opTLU_ = new QButtonGroup(this);
     const QString units[] = {tr("Seconds"), tr("Hours"), tr("Days")};
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < static_cast<int>(std::size(units)); ++i) {
         auto* button = new QRadioButton(units[i]);
         button->setObjectName(Indexed("opTLU", i));
         opTLU_->addButton(button, i);
@@ -117,20 +124,29 @@ CalculatorPage::CalculatorPage(Prompts& prompts, QWidget* parent)
 
     connect(opBT_, &QButtonGroup::idClicked, this, &CalculatorPage::typeClicked);
     connect(buCalc_, &QPushButton::clicked, this, &CalculatorPage::calculate);
+    setDefaults();
 }
 
 void CalculatorPage::setDefaults() {
-    opBT_->button(0)->setChecked(true);
-    opQPTemp_->button(1)->setChecked(true);
-    opTLU_->button(0)->setChecked(true);
+    const auto firstType = kolv::PopulationTypeCode(kolv::PopulationType::SRB);
+    opBT_->button(firstType)->setChecked(true);
+    opTLU_->button(static_cast<int>(kolv::TimeLagUnit::Seconds))->setChecked(true);
+    // The type's rule decides which temperatures can be chosen, and chooses 22 C for SRB.
+    typeClicked(firstType);
+    opQPTemp_->button(static_cast<int>(kolv::TemperatureSlot(kolv::Temperature::C22)))
+        ->setChecked(true);
 }
 
 void CalculatorPage::typeClicked(int type) {
     const kolv::TemperatureChoice choice = kolv::TemperaturesForType(type);
-    for (int i = 0; i < static_cast<int>(choice.enabled.size()); ++i) {
-        opQPTemp_->button(i)->setEnabled(choice.enabled[i]);
+    for (kolv::Temperature t : kolv::kAllTemperatures) {
+        opQPTemp_->button(static_cast<int>(kolv::TemperatureSlot(t)))
+            ->setEnabled(choice.enabled[kolv::TemperatureSlot(t)]);
     }
-    if (choice.select) opQPTemp_->button(*choice.select)->setChecked(true);
+    if (choice.select) {
+        opQPTemp_->button(static_cast<int>(kolv::TemperatureSlot(*choice.select)))
+            ->setChecked(true);
+    }
 }
 
 void CalculatorPage::calculate() {
@@ -139,28 +155,9 @@ void CalculatorPage::calculate() {
     const kolv::CalculatorResult result = kolv::Calculate(
         {txTimeLag_->text().toStdString(), selected(opQPTemp_), selected(opBT_), selected(opTLU_)});
 
-    QString message;
-    switch (result.message) {
-        case kolv::CalculatorMessage::TooLong:
-            message =
-                tr("The time lag that you entered is too long.  Time lags must consist of "
-                   "numeric characters only, and must be ten characters or less in length");
-            break;
-        case kolv::CalculatorMessage::NotANumber:
-            message =
-                tr("The time lag that you have entered is not a number.  Please use numeric "
-                   "characters only when entering a time lag.");
-            break;
-        case kolv::CalculatorMessage::Negative:
-            message =
-                tr("You have entered a negative time lag.  Time lags must be greater than "
-                   "zero seconds");
-            break;
-        case kolv::CalculatorMessage::None:
-            break;
-    }
-    if (!message.isEmpty()) {
-        prompts_.message(PromptIcon::Exclamation, tr("KOLVWARE v5"), message, PromptButtons::Ok);
+    if (result.message != kolv::CalculatorMessage::None) {
+        prompts_.message(PromptIcon::Exclamation, tr("KOLVWARE v5"), MessageText(result.message),
+                         PromptButtons::Ok);
     }
     if (!result.calculated) return;
 

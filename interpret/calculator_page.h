@@ -15,7 +15,8 @@ class CalculatorPage : public QWidget {
   public:
     explicit CalculatorPage(Prompts& prompts, QWidget* parent = nullptr);
 
-    // The start-up state: first tester type, 22 C, seconds.
+    // The start-up state: the first tester type (SRB) with the temperatures its rule allows,
+    // 22 C, seconds. The page starts in it.
     void setDefaults();
 
   private:

@@ -1,6 +1,6 @@
 #include "interpret/catalogue.h"
 
-#include <utility>
+#include <optional>
 
 namespace kolv {
 
@@ -11,19 +11,22 @@ std::string_view RC2Text(std::string_view type, std::string_view code) {
     return {};
 }
 
+std::string_view RC2Text(TesterType type, std::string_view code) {
+    return RC2Text(TypeName(type), code);
+}
+
+std::string_view NotDetectedText(TesterType type) {
+    // By type, in display order; the spare types come last and have no text.
+    using Texts = std::array<std::string_view, kMainTesterTypes.size()>;
+    static constexpr Texts kTexts = {"IRB not detected", "SRB not detected", "SLYM not detected",
+                                     "HAB not detected", "DN not detected",  "APB not detected"};
+    if (IsSpareType(type)) return {};
+    return kTexts[TypeIndex(type)];
+}
+
 std::string_view NotDetectedText(std::string_view type) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kTexts = {{
-        {"IRB", "IRB not detected"},
-        {"SRB", "SRB not detected"},
-        {"HAB", "HAB not detected"},
-        {"SLYM", "SLYM not detected"},
-        {"DN", "DN not detected"},
-        {"APB", "APB not detected"},
-    }};
-    for (const auto& [name, text] : kTexts) {
-        if (name == type) return text;
-    }
-    return {};
+    const std::optional<TesterType> known = TesterTypeFromName(type);
+    return known ? NotDetectedText(*known) : std::string_view();
 }
 
 }  // namespace kolv

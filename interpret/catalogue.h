@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+#include "store/tester_types.h"
+
 namespace kolv {
 
 struct CatalogueEntry {
@@ -58,9 +60,11 @@ inline constexpr std::array<CatalogueEntry, 23> kCatalogue = {{
 // The catalogue text of a code of a type (both compared exactly), or an empty view when the pair
 // is not in the catalogue.
 std::string_view RC2Text(std::string_view type, std::string_view code);
+std::string_view RC2Text(TesterType type, std::string_view code);
 
 // "IRB not detected" and so on for the six catalogued types; empty for the spare types and
 // anything else.
 std::string_view NotDetectedText(std::string_view type);
+std::string_view NotDetectedText(TesterType type);
 
 }  // namespace kolv

@@ -1,34 +1,30 @@
 #include "interpret/interpretation.h"
 
 #include <array>
-#include <utility>
+#include <optional>
 
 #include "interpret/aggressivity.h"
 #include "interpret/catalogue.h"
 #include "interpret/population.h"
+#include "store/data_file.h"
 #include "store/document.h"
 
 namespace kolv {
 
 namespace {
 
-// The six catalogued types in the order their names are looked for in a type caption, with
-// their population type codes.
-constexpr std::array<std::pair<std::string_view, int>, 6> kCaptionTypes = {{
-    {"IRB", 2},
-    {"SRB", 0},
-    {"HAB", 3},
-    {"SLYM", 1},
-    {"DN", 4},
-    {"APB", 5},
-}};
+// The six catalogued types in the order their names are looked for in a type caption ("HAB"
+// before "SLYM").
+constexpr std::array<TesterType, 6> kCaptionSearchOrder = {TesterType::IRB, TesterType::SRB,
+                                                           TesterType::HAB, TesterType::SLYM,
+                                                           TesterType::DN,  TesterType::APB};
 
-int TemperatureIndex(std::string_view caption) {
-    static constexpr std::array<std::string_view, 4> kCaptions = {"12 C", "22 C", "28 C", "36 C"};
-    for (std::size_t i = 0; i < kCaptions.size(); ++i) {
-        if (Contains(caption, kCaptions[i])) return static_cast<int>(i) + 1;
+// The first temperature whose caption ("22 C") the text holds; 12 C when it holds none.
+Temperature TemperatureOfCaption(std::string_view caption) {
+    for (Temperature t : kAllTemperatures) {
+        if (Contains(caption, TemperatureCaption(t))) return t;
     }
-    return 1;
+    return Temperature::C12;
 }
 
 }  // namespace
@@ -37,18 +33,20 @@ Interpretation Interpret(std::string_view typeCaption, const DayCells& cells,
                          std::string_view temperatureCaption) {
     Interpretation result;
     int firstDay = 0;
-    int typeCode = 0;
 
-    std::string_view type;
-    for (const auto& [name, code] : kCaptionTypes) {
-        if (Contains(typeCaption, name)) {
-            type = name;
-            typeCode = code;
+    std::optional<TesterType> found;
+    for (TesterType candidate : kCaptionSearchOrder) {
+        if (Contains(typeCaption, TypeName(candidate))) {
+            found = candidate;
             break;
         }
     }
+    // Without a type the model still runs, with the first type code, on a lag of 0.
+    PopulationType populationType = PopulationType::SRB;
 
-    if (!type.empty()) {
+    if (found) {
+        const TesterType type = *found;
+        populationType = PopulationTypeOf(type).value_or(PopulationType::SRB);
         for (std::size_t i = 0; i < cells.size(); ++i) {
             const std::string_view caption = Trimmed(cells[i]);
             if (caption.size() <= 1) continue;
@@ -63,7 +61,7 @@ Interpretation Interpret(std::string_view typeCaption, const DayCells& cells,
             }
             if (firstDay == 0) {
                 firstDay = static_cast<int>(i) + 1;
-                result.aggressivity = AggTX(type, temperatureCaption, firstDay);
+                result.aggressivity = AggTX(TypeName(type), temperatureCaption, firstDay);
             }
         }
         for (std::size_t at = 0; at < result.familyCode.size(); at += 3) {
@@ -77,9 +75,34 @@ Interpretation Interpret(std::string_view typeCaption, const DayCells& cells,
     }
 
     float lag = static_cast<float>(firstDay * 24);
-    result.population = CalcPop(TemperatureIndex(temperatureCaption), lag, typeCode) + " cfu/ml";
+    result.population =
+        CalcPop(TemperatureOfCaption(temperatureCaption), lag, populationType) + " cfu/ml";
     if (Contains(result.population, "No Time Lag")) result.population = "No Time Lag";
     return result;
+}
+
+std::optional<std::string_view> FindTesterRecord(std::string_view document,
+                                                 std::size_t samplePosition, TesterType type,
+                                                 int number) {
+    const std::string_view records = SampleRecordsView(document, samplePosition);
+    const std::string start = RecordStartMarker(type, number);
+    const std::size_t open = Find(records, start);
+    if (open == kNotFound) return std::nullopt;
+    const std::size_t begin = open + start.size();
+    const std::size_t close = Find(records, CountMarker(type, number), begin);
+    if (close == kNotFound) return std::nullopt;
+    return records.substr(begin, close - begin);
+}
+
+std::optional<Interpretation> InterpretTester(std::string_view document, std::size_t samplePosition,
+                                              TesterType type, int number) {
+    const std::optional<std::string_view> record =
+        FindTesterRecord(document, samplePosition, type, number);
+    if (!record) return std::nullopt;
+    const std::string_view temperature =
+        SampleField(SampleHeaderView(document, samplePosition), "TP");
+    return Interpret(GetTextView(*record, 0, OpenTag("BT"), CloseTag("BT")),
+                     DayCellCaptions(*record), temperature);
 }
 
 }  // namespace kolv

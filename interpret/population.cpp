@@ -30,58 +30,59 @@ struct Cell {
 
 constexpr double kBrbScale = 0.714;
 
-// The cell of a type code at temperature index 1 to 4 (LNB is evaluated with SLYM's cells).
-std::optional<Cell> CellOf(int type, int temp) {
+// The cell of a type at a temperature (LNB is evaluated with SLYM's cells). The two coliform
+// types have one cell for every temperature; the others have none without a temperature.
+std::optional<Cell> CellOf(PopulationType type, std::optional<Temperature> temperature) {
     using enum Form;
-    if (type == kFecalColiform) return Cell{Fecal, 0, 0, 0, Floor::Coliform};
-    if (type == kTotalColiform) return Cell{Total, 0, 0, 0, Floor::Coliform};
-    if (temp < 1 || temp > 4) return std::nullopt;
-    const int i = temp - 1;
+    if (type == PopulationType::FecalColiform) return Cell{Fecal, 0, 0, 0, Floor::Coliform};
+    if (type == PopulationType::TotalColiform) return Cell{Total, 0, 0, 0, Floor::Coliform};
+    if (!temperature) return std::nullopt;
+    const std::size_t i = TemperatureSlot(*temperature);
     switch (type) {
-        case 0: {  // SRB
+        case PopulationType::SRB: {
             constexpr std::array<Cell, 4> cells = {{{Quadratic, 0.00004, 0.0346, 6.9269},
                                                     {Exponential, 9.2525, 0.0095},
                                                     {Exponential, 10.195, 0.0094},
                                                     {Exponential, 8.3976, 0.0097}}};
             return cells[i];
         }
-        case 1:     // SLYM
-        case 13: {  // LNB
+        case PopulationType::SLYM:
+        case PopulationType::LNB: {
             constexpr std::array<Cell, 4> cells = {{{Quadratic, -0.000003, 0.0274, 6.776},
                                                     {Exponential, 8.3147, 0.0075},
                                                     {Exponential, 9.59, 0.0119},
                                                     {Exponential, 8.9296, 0.0097}}};
             return cells[i];
         }
-        case 2: {  // IRB
+        case PopulationType::IRB: {
             constexpr std::array<Cell, 4> cells = {{{Quadratic, -0.00007, 0.0079, 5.3046},
                                                     {Linear, 0, 0.0251, 6.3553},
                                                     {Linear, 0, 0.0281, 6.4397},
                                                     {Exponential, 11.08, 0.0155, 0, Floor::None}}};
             return cells[i];
         }
-        case 3: {  // HAB
+        case PopulationType::HAB: {
             constexpr std::array<Cell, 4> cells = {{{Quadratic, -0.00006, 0.011, 5.6116},
                                                     {Exponential, 8.2661, 0.0079},
                                                     {Exponential, 10.695, 0.0127},
                                                     {Exponential, 8.8774, 0.0101}}};
             return cells[i];
         }
-        case 4: {  // DN
+        case PopulationType::DN: {
             constexpr std::array<Cell, 4> cells = {{{Quadratic, -0.00002, 0.0216, 6.0269},
                                                     {Exponential, 8.702, 0.01},
                                                     {Exponential, 9.3456, 0.0122},
                                                     {Exponential, 10.037, 0.0144}}};
             return cells[i];
         }
-        case 5: {  // APB
+        case PopulationType::APB: {
             constexpr std::array<Cell, 4> cells = {{{Quadratic, -0.00003, 0.0142, 5.0167},
                                                     {Exponential, 7.2333, 0.0084},
                                                     {Exponential, 8.7304, 0.0114},
                                                     {Exponential, 10.537, 0.0144}}};
             return cells[i];
         }
-        case 6: {  // BRB: HAB with its linear and exponential time terms scaled
+        case PopulationType::BRB: {  // HAB with its linear and exponential time terms scaled
             constexpr std::array<Cell, 4> cells = {
                 {{Quadratic, -0.00006, 0.011 * kBrbScale, 5.6116, Floor::None},
                  {Exponential, 8.2661, 0.0079 * kBrbScale},
@@ -89,15 +90,15 @@ std::optional<Cell> CellOf(int type, int temp) {
                  {Exponential, 8.8774, 0.0101 * kBrbScale}}};
             return cells[i];
         }
-        case 7:    // POOL
-        case 9: {  // FLOR
+        case PopulationType::POOL:
+        case PopulationType::FLOR: {
             constexpr std::array<Cell, 4> cells = {{{Quadratic, 0.00008, 0.0354, 6.5589},
                                                     {Exponential, 8.2489, 0.0088},
                                                     {Exponential, 9.4301, 0.0119},
                                                     {Exponential, 10.781, 0.015}}};
             return cells[i];
         }
-        case 8: {  // ALGE
+        case PopulationType::ALGE: {
             constexpr std::array<Cell, 4> cells = {
                 {{Quadratic, 0.00002, 0.0201, 6.8446, Floor::None},
                  {Exponential, 6.7819, 0.0027},
@@ -105,16 +106,18 @@ std::optional<Cell> CellOf(int type, int temp) {
                  {Exponential, 6.6664, 0.0035, 0, Floor::None}}};
             return cells[i];
         }
-        case 12: {  // MPB
+        case PopulationType::MPB: {
             constexpr std::array<Cell, 4> cells = {{{Methane, -0.000006, 0, 6.7254},
                                                     {Methane, -0.000005, 0, 5.9483},
                                                     {Methane, -0.000007, 0, 7.6951},
                                                     {Methane, -0.000006, 0, 6.8413}}};
             return cells[i];
         }
-        default:
-            return std::nullopt;
+        case PopulationType::FecalColiform:
+        case PopulationType::TotalColiform:
+            break;
     }
+    return std::nullopt;
 }
 
 // Applies the floor of a cell to a time lag held in single precision, as the model holds it.
@@ -164,22 +167,12 @@ double Exponent(const Cell& cell, float lag) {
     return 0;
 }
 
-}  // namespace
-
-std::optional<int> PopulationTypeCode(std::string_view name) {
-    for (std::size_t i = 0; i < kPopulationTypes.size(); ++i) {
-        if (kPopulationTypes[i] == name) return static_cast<int>(i);
-    }
-    return std::nullopt;
-}
-
-std::string CalcPop(int temp, float& tlHour, int kolvType) {
-    if (kolvType == kNoPopulationType) return "Enter KOLV Type";
-    if (tlHour == 0) return "No Time Lag";
-
+// The estimate of a type at a temperature (nothing when unknown) for a lag that is not 0; writes
+// the floored lag back.
+std::string Estimate(PopulationType type, std::optional<Temperature> temperature, float& tlHour) {
     double population = 0;
-    if (const std::optional<Cell> cell = CellOf(kolvType, temp)) {
-        if (kolvType == 13) {
+    if (const std::optional<Cell> cell = CellOf(type, temperature)) {
+        if (type == PopulationType::LNB) {
             // LNB reads SLYM's curve one hour later.
             float shifted = tlHour + 1.0f;
             if (ApplyFloor(cell->floor, shifted)) tlHour = shifted - 1.0f;
@@ -190,6 +183,34 @@ std::string CalcPop(int temp, float& tlHour, int kolvType) {
         }
     }
     return PopulationText(population);
+}
+
+}  // namespace
+
+std::optional<PopulationType> PopulationTypeOfName(std::string_view name) {
+    for (std::size_t i = 0; i < kPopulationTypes.size(); ++i) {
+        if (kPopulationTypes[i] == name) return static_cast<PopulationType>(i);
+    }
+    return std::nullopt;
+}
+
+std::optional<int> PopulationTypeCode(std::string_view name) {
+    const std::optional<PopulationType> type = PopulationTypeOfName(name);
+    if (!type) return std::nullopt;
+    return PopulationTypeCode(*type);
+}
+
+std::string CalcPop(int temp, float& tlHour, int kolvType) {
+    if (kolvType == kNoPopulationType) return "Enter KOLV Type";
+    if (tlHour == 0) return "No Time Lag";
+    const std::optional<PopulationType> type = PopulationTypeOfCode(kolvType);
+    if (!type) return PopulationText(0);
+    return Estimate(*type, TemperatureOfIndex1(temp), tlHour);
+}
+
+std::string CalcPop(Temperature temperature, float& tlHour, PopulationType type) {
+    if (tlHour == 0) return "No Time Lag";
+    return Estimate(type, temperature, tlHour);
 }
 
 std::string PopulationText(double population) {
@@ -212,23 +233,28 @@ std::string PopulationText(double population) {
 }
 
 std::string_view Day2Pop(std::string_view type, int day) {
+    const std::optional<TesterType> known = TesterTypeFromName(type);
+    return known ? Day2Pop(*known, day) : std::string_view();
+}
+
+std::string_view Day2Pop(TesterType type, int day) {
     struct Row {
-        std::string_view type;
+        TesterType type;
         std::vector<std::string_view> byDay;  // days 1, 2, ...; the last entry is for any other
     };
     static const std::array<Row, 5> kTable = {{
-        {"IRB",
+        {TesterType::IRB,
          {"540,000 cfu/ml", "140,000 cfu/ml", "35,000 cfu/ml", "9,000 cfu/ml", "2,300 cfu/ml",
           "500 cfu/ml", "150 cfu/ml", "25 cfu/ml", "<25 cfu/ml"}},
-        {"SRB",
+        {TesterType::SRB,
          {"6,800,000 cfu/ml", "700,000 cfu/ml", "100,000 cfu/ml", "18,000 cfu/ml", "5,000 cfu/ml",
           "1,200 cfu/ml", "500 cfu/ml", "200 cfu/ml", "<200 cfu/ml"}},
-        {"SLYM",
+        {TesterType::SLYM,
          {"1,800,000 cfu/ml", "350,000 cfu/ml", "66,500 cfu/ml", "12,500 cfu/ml", "2,500 cfu/ml",
           "500 cfu/ml", "100 cfu/ml", "10 cfu/ml", "<10 cfu/ml"}},
-        {"HAB",
+        {TesterType::HAB,
          {"7,000,000 cfu/ml", "500,000 cfu/ml", "50,000 cfu/ml", "7,000 cfu/ml", "<7,000 cfu/ml"}},
-        {"DN",
+        {TesterType::DN,
          {"1,000,000 cfu/ml", "200,000 cfu/ml", "50,000 cfu/ml", "10,000 cfu/ml",
           "<10,000 cfu/ml"}},
     }};

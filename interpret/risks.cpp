@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "interpret/tester_record.h"
 #include "store/data_file.h"
@@ -13,26 +14,26 @@ namespace kolv {
 namespace {
 
 struct BaseScore {
-    std::int16_t type;
+    TesterType type;
     std::string_view code;
     float corrosion;
     float plugging;
     float health;
 };
 
+constexpr TesterType IRB = TesterType::IRB, SRB = TesterType::SRB, SLYM = TesterType::SLYM,
+                     HAB = TesterType::HAB, DN = TesterType::DN, APB = TesterType::APB;
+
 constexpr std::array<BaseScore, 23> kBaseScores = {{
-    {1, "BC", 2, 9, 0}, {1, "BG", 3, 7, 0}, {1, "BL", 2, 4, 9}, {1, "BR", 1, 6, 0},
-    {1, "CL", 1, 1, 0}, {1, "FO", 3, 1, 3}, {1, "GC", 2, 4, 5}, {1, "RC", 3, 2, 5},
-    {1, "DG", 2, 1, 0}, {2, "BB", 9, 0, 0}, {2, "BT", 7, 4, 0}, {4, "UP", 2, 7, 2},
-    {4, "DO", 4, 4, 1}, {3, "DS", 2, 3, 0}, {3, "SR", 1, 6, 0}, {3, "CP", 0, 0, 0},
-    {3, "CL", 1, 2, 1}, {3, "BL", 2, 5, 9}, {3, "TH", 0, 0, 0}, {3, "PB", 0, 0, 9},
-    {3, "GY", 1, 2, 5}, {5, "FO", 2, 5, 0}, {6, "DY", 8, 4, 2},
+    {IRB, "BC", 2, 9, 0},  {IRB, "BG", 3, 7, 0},  {IRB, "BL", 2, 4, 9},  {IRB, "BR", 1, 6, 0},
+    {IRB, "CL", 1, 1, 0},  {IRB, "FO", 3, 1, 3},  {IRB, "GC", 2, 4, 5},  {IRB, "RC", 3, 2, 5},
+    {IRB, "DG", 2, 1, 0},  {SRB, "BB", 9, 0, 0},  {SRB, "BT", 7, 4, 0},  {HAB, "UP", 2, 7, 2},
+    {HAB, "DO", 4, 4, 1},  {SLYM, "DS", 2, 3, 0}, {SLYM, "SR", 1, 6, 0}, {SLYM, "CP", 0, 0, 0},
+    {SLYM, "CL", 1, 2, 1}, {SLYM, "BL", 2, 5, 9}, {SLYM, "TH", 0, 0, 0}, {SLYM, "PB", 0, 0, 9},
+    {SLYM, "GY", 1, 2, 5}, {DN, "FO", 2, 5, 0},   {APB, "DY", 8, 4, 2},
 }};
 
-// The six scored types, by type number 1 to 6.
-constexpr std::array<std::string_view, 6> kScoredTypes = {"IRB", "SRB", "SLYM", "HAB", "DN", "APB"};
-
-const BaseScore* Lookup(std::int16_t type, std::string_view code) {
+const BaseScore* Lookup(TesterType type, std::string_view code) {
     for (const BaseScore& score : kBaseScores) {
         if (score.type == type && score.code == code) return &score;
     }
@@ -46,8 +47,9 @@ float Weighted(float base, std::string_view day) {
 }
 
 template <float BaseScore::*Column>
-float Score(std::int16_t type, std::string_view code, std::string_view day) {
-    const BaseScore* score = Lookup(type, code);
+float Score(std::optional<TesterType> type, std::string_view code, std::string_view day) {
+    // The spare types and unknown columns score nothing.
+    const BaseScore* score = type && !IsSpareType(*type) ? Lookup(*type, code) : nullptr;
     return Weighted(score ? score->*Column : 0.0f, day);
 }
 
@@ -57,44 +59,65 @@ void Raise(float& figure, float score) {
 
 }  // namespace
 
-float RC2Corr(std::int16_t type, std::string_view code, std::string_view day) {
+float RC2Corr(TesterType type, std::string_view code, std::string_view day) {
     return Score<&BaseScore::corrosion>(type, code, day);
 }
 
-float RC2Plug(std::int16_t type, std::string_view code, std::string_view day) {
+float RC2Plug(TesterType type, std::string_view code, std::string_view day) {
     return Score<&BaseScore::plugging>(type, code, day);
 }
 
-float RC2Heal(std::int16_t type, std::string_view code, std::string_view day) {
+float RC2Heal(TesterType type, std::string_view code, std::string_view day) {
     return Score<&BaseScore::health>(type, code, day);
 }
 
-RiskFigures CalcRisks(std::string_view document, std::string_view sampleName, std::size_t from) {
+float RC2Corr(std::int16_t type, std::string_view code, std::string_view day) {
+    return Score<&BaseScore::corrosion>(TesterTypeOfRiskColumn(type), code, day);
+}
+
+float RC2Plug(std::int16_t type, std::string_view code, std::string_view day) {
+    return Score<&BaseScore::plugging>(TesterTypeOfRiskColumn(type), code, day);
+}
+
+float RC2Heal(std::int16_t type, std::string_view code, std::string_view day) {
+    return Score<&BaseScore::health>(TesterTypeOfRiskColumn(type), code, day);
+}
+
+RiskFigures RisksOfRecords(std::string_view records) {
     RiskFigures figures;
-    const std::string_view records = RecordsSection(document, sampleName, from);
-    for (std::size_t i = 0; i < kScoredTypes.size(); ++i) {
-        const auto typeNumber = static_cast<std::int16_t>(i + 1);
-        const std::string start = "~<S" + std::string(kScoredTypes[i]);
-        const std::string countMarker = "~<N" + std::string(kScoredTypes[i]) + "~";
+    for (TesterType type : kMainTesterTypes) {
+        const std::string start = RecordStartPrefix(type);
+        const std::string countMarker = CountMarkerPrefix(type);
         for (std::size_t at = Find(records, start); at != kNotFound;
              at = Find(records, start, at + 1)) {
             // The record's own fields: up to its count marker, so that a damaged record never
             // borrows the fields of the next one.
             const std::size_t end = Find(records, countMarker, at);
             const std::string_view record = records.substr(at, end == kNotFound ? end : end - at);
-            for (int k = 1; k <= 6; ++k) {
-                const std::string r{'R', static_cast<char>('0' + k)};
-                const std::string d{'D', static_cast<char>('0' + k)};
-                const std::string_view code = GetTextView(record, 0, OpenTag(r), CloseTag(r));
-                if (code == "XX") break;
-                const std::string_view day = GetTextView(record, 0, OpenTag(d), CloseTag(d));
-                Raise(figures.corrosion, RC2Corr(typeNumber, code, day));
-                Raise(figures.plugging, RC2Plug(typeNumber, code, day));
-                Raise(figures.health, RC2Heal(typeNumber, code, day));
+            for (int slot = 1; slot <= kReadingSlots; ++slot) {
+                const SlotTags& tags = SlotTagsOf(slot);
+                const std::string_view code = GetTextView(record, 0, tags.codeOpen, tags.codeClose);
+                if (code == kFreeSlotCode) break;
+                const std::string_view day = GetTextView(record, 0, tags.dayOpen, tags.dayClose);
+                Raise(figures.corrosion, RC2Corr(type, code, day));
+                Raise(figures.plugging, RC2Plug(type, code, day));
+                Raise(figures.health, RC2Heal(type, code, day));
             }
         }
     }
     return figures;
+}
+
+RiskFigures CalcRisks(std::string_view document, std::string_view sampleName, std::size_t from) {
+    // The named sample from `from` on; its records are read only inside its own span.
+    const std::size_t start = Find(document, SampleStartMarker(sampleName), from);
+    if (start == kNotFound) return {};
+    const SampleSpan span = SampleSpanAt(document, start);
+    return RisksOfRecords(RecordsSection(document.substr(0, span.end), sampleName, start));
+}
+
+RiskFigures CalcRisksAt(std::string_view document, std::size_t samplePosition) {
+    return RisksOfRecords(SampleRecordsView(document, samplePosition));
 }
 
 std::string RiskText(float figure) { return NumberText(figure, 7); }

@@ -1,9 +1,11 @@
 #include "store/data_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "store/document.h"
 #include "store/number_text.h"
@@ -31,6 +33,82 @@ void AppendField(std::string& out, std::string_view code, std::string_view value
     out.push_back(kCr);
 }
 
+bool StartsSample(std::string_view document, std::size_t position) {
+    return position < document.size() && document.substr(position).starts_with(kStartSample);
+}
+
+// A type block's content: from just after its start marker up to its end marker.
+struct TypeBlock {
+    std::size_t begin = 0;
+    std::string_view text;
+};
+
+// The first type block of `type` and `name` from `pointer` on. When `pointer` is a sample's
+// start, the block must lie inside that sample; its end must come before the next sample starts.
+// Each check looks only at the text it has already searched, so a well-formed block costs no
+// extra pass over the rest of the sample.
+std::optional<TypeBlock> FindTypeBlock(std::string_view document, std::size_t pointer,
+                                       std::string_view type, std::string_view name) {
+    const std::string open = TypeBlockStart(type, name);
+    const std::size_t at = Find(document, open, pointer);
+    if (at == kNotFound) return std::nullopt;
+    if (StartsSample(document, pointer) &&
+        Find(document.substr(0, at), kStartSample, pointer + 1) != kNotFound) {
+        return std::nullopt;  // the block belongs to a later sample
+    }
+    const std::size_t begin = at + open.size();
+    const std::size_t close = Find(document, TypeBlockEnd(type, name), begin);
+    if (close == kNotFound) return std::nullopt;
+    if (Find(document.substr(0, close), kStartSample, begin) != kNotFound) {
+        return std::nullopt;  // that end belongs to a later sample
+    }
+    return TypeBlock{begin, document.substr(begin, close - begin)};
+}
+
+// The number of the last count marker of a type block, 0 when it holds none.
+int HighestIn(std::string_view block, std::string_view type) {
+    const std::string prefix = CountMarkerPrefix(type);
+    const std::size_t at = block.rfind(prefix);
+    if (at == kNotFound || at + prefix.size() + 2 > block.size()) return 0;
+    const char tens = block[at + prefix.size()];
+    const char ones = block[at + prefix.size() + 1];
+    if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return 0;
+    return (tens - '0') * 10 + (ones - '0');
+}
+
+// The span of the sample that starts at `position`, given where the next sample starts (or
+// kNotFound). It ends at its own end marker, or at the next sample or the trailer, whichever
+// comes first.
+SampleSpan SpanBefore(std::string_view document, std::size_t position, std::size_t nextSample) {
+    const std::string_view reach =
+        document.substr(0, nextSample == kNotFound ? document.size() : nextSample);
+    const std::size_t trailer = Find(reach, kTrailer, position);
+    const std::string_view sample = reach.substr(0, trailer == kNotFound ? reach.size() : trailer);
+
+    SampleSpan span;
+    span.begin = position;
+    span.end = sample.size();
+    const std::size_t endMarker = Find(sample, kEndSample, position);
+    if (endMarker != kNotFound) {
+        const std::size_t close = sample.find('>', endMarker + kEndSample.size());
+        span.end = close == kNotFound ? sample.size() : close + 1;
+    }
+    const std::size_t records = Find(sample.substr(0, span.end), kStartRecords, position);
+    span.headerEnd = records == kNotFound ? span.end : records;
+    return span;
+}
+
+// Cuts a sample's span and the CR that ends its last line.
+bool CutSpan(std::string& document, const SampleSpan& span) {
+    std::size_t stop = span.end;
+    if (stop < document.size() && document[stop] == kCr && stop > span.begin &&
+        document[stop - 1] == '>') {
+        ++stop;
+    }
+    document.erase(span.begin, stop - span.begin);
+    return true;
+}
+
 }  // namespace
 
 bool HasReservedCharacter(std::string_view text) {
@@ -39,6 +117,28 @@ bool HasReservedCharacter(std::string_view text) {
 
 std::string OpenTag(std::string_view code) { return Concat({"~<", code, "~"}); }
 std::string CloseTag(std::string_view code) { return Concat({">E", code, "~"}); }
+
+const SlotTags& SlotTagsOf(int slot) {
+    struct Built {
+        std::string dayOpen, dayClose, codeOpen, codeClose;
+        SlotTags views;
+    };
+    static const std::array<Built, kReadingSlots> kBuilt = [] {
+        std::array<Built, kReadingSlots> built;
+        for (int k = 1; k <= kReadingSlots; ++k) {
+            Built& b = built[static_cast<std::size_t>(k - 1)];
+            b.dayOpen = OpenTag(SlotDayCode(k));
+            b.dayClose = CloseTag(SlotDayCode(k));
+            b.codeOpen = OpenTag(SlotCodeCode(k));
+            b.codeClose = CloseTag(SlotCodeCode(k));
+        }
+        // Views only once the strings sit in their final place.
+        for (Built& b : built) b.views = {b.dayOpen, b.dayClose, b.codeOpen, b.codeClose};
+        return built;
+    }();
+    if (slot < 1 || slot > kReadingSlots) throw std::out_of_range("no such reading slot");
+    return kBuilt[static_cast<std::size_t>(slot - 1)].views;
+}
 
 std::string SampleStartMarker(std::string_view name) { return Concat({kStartSample, name, ">"}); }
 std::string SampleEndMarker(std::string_view name) { return Concat({kEndSample, name, ">"}); }
@@ -51,11 +151,14 @@ std::string TypeBlockEnd(std::string_view type, std::string_view name) {
     return Concat({"~<E", type, "~", name, ">"});
 }
 
+std::string RecordStartPrefix(std::string_view type) { return Concat({"~<S", type, "~"}); }
+std::string CountMarkerPrefix(std::string_view type) { return Concat({"~<N", type, "~"}); }
+
 std::string RecordStartMarker(std::string_view type, int number) {
-    return Concat({"~<S", type, "~", TwoDigits(number), ">~"});
+    return Concat({RecordStartPrefix(type), TwoDigits(number), ">~"});
 }
 std::string CountMarker(std::string_view type, int number) {
-    return Concat({"~<N", type, "~", TwoDigits(number), ">~"});
+    return Concat({CountMarkerPrefix(type), TwoDigits(number), ">~"});
 }
 
 std::string CreationDateText(int year, int month, int day) {
@@ -101,7 +204,7 @@ std::string SampleBlock(const SampleHeader& h) {
     AppendField(block, "NP", std::to_string(h.pumpTimeCount));
     AppendField(block, "PT", PumpTimeText(h.pumpTimes));
     AppendLine(block, RecordsStartMarker(h.name));
-    for (std::string_view type : kTesterTypes) {
+    for (TesterType type : kAllTesterTypes) {
         AppendLine(block, TypeBlockStart(type, h.name));
         AppendLine(block, CountMarker(type, 0));
         AppendLine(block, TypeBlockEnd(type, h.name));
@@ -118,10 +221,9 @@ std::string TesterRecordText(std::string_view type, int number, int id, std::str
     AppendField(text, "ID", TwoDigits(id));
     AppendField(text, "RS", "");
     AppendField(text, "UN", userNote);
-    for (int slot = 1; slot <= 6; ++slot) {
-        const std::string k = std::to_string(slot);
-        AppendField(text, "D" + k, "00");
-        AppendField(text, "R" + k, "XX");
+    for (int slot = 1; slot <= kReadingSlots; ++slot) {
+        AppendField(text, SlotDayCode(slot), kFreeSlotDay);
+        AppendField(text, SlotCodeCode(slot), kFreeSlotCode);
     }
     AppendLine(text, CountMarker(type, number));
     return text;
@@ -137,13 +239,19 @@ bool InsertSampleBlock(std::string& document, std::string_view block) {
 bool RemoveSampleBlock(std::string& document, std::string_view name) {
     const std::size_t start = Find(document, SampleStartMarker(name));
     if (start == kNotFound) return false;
+    const SampleSpan span = SampleSpanAt(document, start);
     const std::string endMarker = SampleEndMarker(name);
-    const std::size_t end = Find(document, endMarker, start);
-    if (end == kNotFound) return false;
-    std::size_t stop = end + endMarker.size();
-    if (stop < document.size() && document[stop] == kCr) ++stop;
-    document.erase(start, stop - start);
-    return true;
+    if (span.end - span.begin < endMarker.size() ||
+        std::string_view(document).substr(span.end - endMarker.size(), endMarker.size()) !=
+            endMarker) {
+        return false;
+    }
+    return CutSpan(document, span);
+}
+
+bool RemoveSampleBlockAt(std::string& document, std::size_t position) {
+    if (!StartsSample(document, position)) return false;
+    return CutSpan(document, SampleSpanAt(document, position));
 }
 
 std::string_view RecordsSection(std::string_view document, std::string_view name,
@@ -154,58 +262,53 @@ std::string_view RecordsSection(std::string_view document, std::string_view name
     const std::size_t valueStart = open + start.size();
     const std::size_t close = Find(document, RecordsEndMarker(name), valueStart);
     if (close == kNotFound) return {};
+    // An end marker past the next sample's start is that sample's, not this one's.
+    if (Find(document.substr(0, close), kStartSample, valueStart) != kNotFound) return {};
     return document.substr(valueStart, close - valueStart);
 }
 
 int HighestTesterNumber(std::string_view document, std::size_t workingPointer,
                         std::string_view type, std::string_view name) {
-    const std::string_view block =
-        GetTextView(document, workingPointer, TypeBlockStart(type, name), TypeBlockEnd(type, name));
-    const std::string prefix = Concat({"~<N", type, "~"});
-    const std::size_t at = block.rfind(prefix);
-    if (at == kNotFound || at + prefix.size() + 2 > block.size()) return 0;
-    const char tens = block[at + prefix.size()];
-    const char ones = block[at + prefix.size() + 1];
-    if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return 0;
-    return (tens - '0') * 10 + (ones - '0');
+    const std::optional<TypeBlock> block = FindTypeBlock(document, workingPointer, type, name);
+    return block ? HighestIn(block->text, type) : 0;
 }
 
 int AppendTester(std::string& document, std::size_t workingPointer, std::string_view type,
                  std::string_view name, int id, std::string_view userNote) {
-    const int highest = HighestTesterNumber(document, workingPointer, type, name);
+    const std::optional<TypeBlock> block = FindTypeBlock(document, workingPointer, type, name);
+    if (!block) return 0;
+    const int highest = HighestIn(block->text, type);
     if (highest >= kMaxTesterNumber) return 0;
+    // The new record replaces what lies between the highest count marker and the block's end.
+    const std::string marker = CountMarker(type, highest);
+    const std::size_t at = block->text.find(marker);
+    if (at == kNotFound) return 0;
+    const std::size_t from = block->begin + at + marker.size();
     const int number = highest + 1;
-    const bool put =
-        PutText(document, workingPointer, TypeBlockStart(type, name), CountMarker(type, highest),
-                TypeBlockEnd(type, name), TesterRecordText(type, number, id, userNote));
-    return put ? number : 0;
+    document.replace(from, block->begin + block->text.size() - from,
+                     TesterRecordText(type, number, id, userNote));
+    return number;
 }
 
 SampleSpan SampleSpanAt(std::string_view document, std::size_t position) {
-    SampleSpan span;
-    span.begin = position;
-    // The furthest the sample can reach: the next sample's start or the trailer.
-    std::size_t limit = Find(document, kStartSample, position + kStartSample.size());
-    const std::size_t trailer =
-        Find(document.substr(0, limit == kNotFound ? document.size() : limit), kTrailer, position);
-    if (trailer != kNotFound) limit = trailer;
-    if (limit == kNotFound) limit = document.size();
-    const std::string_view sample = document.substr(position, limit - position);
-
-    span.end = limit;
-    const std::size_t endMarker = sample.find(kEndSample);
-    if (endMarker != kNotFound) {
-        const std::size_t close = sample.find('>', endMarker + kEndSample.size());
-        span.end = position + (close == kNotFound ? sample.size() : close + 1);
-    }
-    const std::size_t records = sample.substr(0, span.end - position).find(kStartRecords);
-    span.headerEnd = records == kNotFound ? span.end : position + records;
-    return span;
+    position = std::min(position, document.size());
+    return SpanBefore(document, position, Find(document, kStartSample, position + 1));
 }
 
 std::string_view SampleHeaderView(std::string_view document, std::size_t position) {
     const SampleSpan span = SampleSpanAt(document, position);
     return document.substr(span.begin, span.headerEnd - span.begin);
+}
+
+std::string_view SampleRecordsView(std::string_view document, std::size_t position) {
+    const SampleSpan span = SampleSpanAt(document, position);
+    const std::string_view sample = document.substr(0, span.end);
+    if (!sample.substr(span.headerEnd).starts_with(kStartRecords)) return {};
+    const std::size_t open = sample.find('>', span.headerEnd + kStartRecords.size());
+    if (open == kNotFound) return {};
+    const std::size_t close = Find(sample, kEndRecords, open + 1);
+    if (close == kNotFound) return {};
+    return document.substr(open + 1, close - open - 1);
 }
 
 std::string_view SampleField(std::string_view header, std::string_view code) {
@@ -216,7 +319,8 @@ std::vector<SampleListing> ScanSamples(std::string_view document) {
     std::vector<SampleListing> samples;
     std::size_t pos = Find(document, kStartSample);
     while (pos != kNotFound) {
-        const SampleSpan span = SampleSpanAt(document, pos);
+        const std::size_t next = Find(document, kStartSample, pos + 1);
+        const SampleSpan span = SpanBefore(document, pos, next);
         const std::string_view header = document.substr(span.begin, span.headerEnd - span.begin);
         SampleListing s;
         s.position = pos;
@@ -226,7 +330,7 @@ std::vector<SampleListing> ScanSamples(std::string_view document) {
         s.dateReceived = SampleField(header, "CD");
         s.startTime = SampleField(header, "CT");
         samples.push_back(s);
-        pos = Find(document, kStartSample, pos + kStartSample.size());
+        pos = next;
     }
     return samples;
 }

@@ -33,9 +33,21 @@ inline constexpr int kPumpTimeSlots = 6;
 inline constexpr std::string_view kReservedCharacters = "<>;~";
 bool HasReservedCharacter(std::string_view text);
 
+// ---- Markers and tags: the one place that spells them -------------------------------------
+
 // Field tags: OpenTag("SN") is "~<SN~", CloseTag("SN") is ">ESN~".
 std::string OpenTag(std::string_view code);
 std::string CloseTag(std::string_view code);
+
+// The four tags of day/code slot 1 to 6 ("~<D1~", ">ED1~", "~<R1~", ">ER1~"), built once.
+struct SlotTags {
+    std::string_view dayOpen;
+    std::string_view dayClose;
+    std::string_view codeOpen;
+    std::string_view codeClose;
+};
+// Throws std::out_of_range for a slot outside 1 to 6.
+const SlotTags& SlotTagsOf(int slot);
 
 // Block markers built from a sample name.
 std::string SampleStartMarker(std::string_view name);                      // ~<START SAMPLE~name>
@@ -45,10 +57,33 @@ std::string RecordsEndMarker(std::string_view name);                       // ~<
 std::string TypeBlockStart(std::string_view type, std::string_view name);  // ~<IRB~name>
 std::string TypeBlockEnd(std::string_view type, std::string_view name);    // ~<EIRB~name>
 
+// What every record start marker and every count marker of a type begins with: "~<SIRB~" and
+// "~<NIRB~".
+std::string RecordStartPrefix(std::string_view type);
+std::string CountMarkerPrefix(std::string_view type);
+
 // Tester record markers: RecordStartMarker("IRB", 3) is "~<SIRB~03>~", CountMarker("IRB", 3) is
 // "~<NIRB~03>~".
 std::string RecordStartMarker(std::string_view type, int number);
 std::string CountMarker(std::string_view type, int number);
+
+// The same markers from the vocabulary's type.
+inline std::string TypeBlockStart(TesterType type, std::string_view name) {
+    return TypeBlockStart(TypeName(type), name);
+}
+inline std::string TypeBlockEnd(TesterType type, std::string_view name) {
+    return TypeBlockEnd(TypeName(type), name);
+}
+inline std::string RecordStartPrefix(TesterType type) { return RecordStartPrefix(TypeName(type)); }
+inline std::string CountMarkerPrefix(TesterType type) { return CountMarkerPrefix(TypeName(type)); }
+inline std::string RecordStartMarker(TesterType type, int number) {
+    return RecordStartMarker(TypeName(type), number);
+}
+inline std::string CountMarker(TesterType type, int number) {
+    return CountMarker(TypeName(type), number);
+}
+
+// ---- Building and editing ------------------------------------------------------------------
 
 // The creation date (yyyy/mm/dd) and time (hh:mm) written by New.
 std::string CreationDateText(int year, int month, int day);
@@ -86,25 +121,43 @@ std::string TesterRecordText(std::string_view type, int number, int id, std::str
 // Inserts a sample block directly before the trailer. False (nothing changed) without a trailer.
 bool InsertSampleBlock(std::string& document, std::string_view block);
 
-// Cuts the block of the named sample, from its start marker through the CR after its end marker.
-// False (nothing changed) when either marker is missing.
+// Cuts the block of the named sample (the first one from the start of the document), from its
+// start marker through the CR after its own end marker. False (nothing changed) when either marker
+// is missing; the end marker is looked for only inside that sample, so a damaged sample never
+// takes a neighbour with it.
 bool RemoveSampleBlock(std::string& document, std::string_view name);
 
+// Cuts the sample whose start marker is at `position`, as a list row that keeps its position
+// does: through the CR after its end marker, or, when a damaged sample has none, up to where the
+// next sample or the trailer begins. False (nothing changed) when `position` holds no start
+// marker.
+bool RemoveSampleBlockAt(std::string& document, std::size_t position);
+
 // The text between the named sample's records markers (empty when missing), searched from `from`,
-// usually the sample's own start.
+// usually the sample's own start. The end marker is looked for only up to the next sample.
 std::string_view RecordsSection(std::string_view document, std::string_view name,
                                 std::size_t from = 0);
 
 // Highest tester number of a type inside one sample (0 when it has none), read from the count
-// markers between the type block's start and end.
+// markers between the type block's start and end. The block is the first one of that type and
+// sample name from `workingPointer` on; when `workingPointer` is a sample's start, it must lie
+// inside that sample. Its end is looked for only up to the next sample.
 int HighestTesterNumber(std::string_view document, std::size_t workingPointer,
                         std::string_view type, std::string_view name);
+inline int HighestTesterNumber(std::string_view document, std::size_t workingPointer,
+                               TesterType type, std::string_view name) {
+    return HighestTesterNumber(document, workingPointer, TypeName(type), name);
+}
 
-// Appends a tester record after the type's highest count marker in the sample that starts at
-// `workingPointer`. Returns the new tester number, or 0 when the type is full (99) or the block
-// is missing.
+// Appends a tester record after the type's highest count marker in the type block that
+// HighestTesterNumber reads. Returns the new tester number, or 0 (nothing changed) when the type
+// is full (99) or the block is missing.
 int AppendTester(std::string& document, std::size_t workingPointer, std::string_view type,
                  std::string_view name, int id, std::string_view userNote);
+inline int AppendTester(std::string& document, std::size_t workingPointer, TesterType type,
+                        std::string_view name, int id, std::string_view userNote) {
+    return AppendTester(document, workingPointer, TypeName(type), name, id, userNote);
+}
 
 // Where one sample lies in the document. Every search for a part of a sample stays inside the
 // sample: it ends at its own end marker, or, in a damaged file, at the next sample's start marker
@@ -121,6 +174,10 @@ SampleSpan SampleSpanAt(std::string_view document, std::size_t position);
 
 // The sample's header: from its start marker up to its records section (bounded as above).
 std::string_view SampleHeaderView(std::string_view document, std::size_t position);
+
+// The sample's records section: the text between its "~<START RECORDS~" line and its
+// "~<END RECORDS~", inside its span. Empty when either is missing.
+std::string_view SampleRecordsView(std::string_view document, std::size_t position);
 
 // A field of a sample header, read only inside it: SampleField(header, "SN"). Empty when the
 // field is missing.

@@ -28,6 +28,11 @@ inline constexpr std::array<TesterType, 6> kMainTesterTypes = {TesterType::IRB, 
                                                                TesterType::SLYM, TesterType::HAB,
                                                                TesterType::DN,   TesterType::APB};
 
+// The five types that a ZIP sample can hold and that the ZIP chart, the text report and the
+// export show.
+inline constexpr std::array<TesterType, 5> kChartTesterTypes = {
+    TesterType::IRB, TesterType::SRB, TesterType::SLYM, TesterType::HAB, TesterType::DN};
+
 // The type names as stored in the data file, in display order.
 inline constexpr std::array<std::string_view, kTesterTypeCount> kTesterTypes = {
     "IRB", "SRB", "SLYM", "HAB", "DN", "APB", "NA1", "NA2"};
@@ -77,6 +82,12 @@ constexpr int RiskColumn(TesterType type) {
     return IsSpareType(type) ? 0 : static_cast<int>(TypeIndex(type)) + 1;
 }
 
+// The type of a risk column 1 to 6, or nothing for any other number.
+constexpr std::optional<TesterType> TesterTypeOfRiskColumn(int column) {
+    if (column < 1 || column > static_cast<int>(kMainTesterTypes.size())) return std::nullopt;
+    return kMainTesterTypes[static_cast<std::size_t>(column - 1)];
+}
+
 // ---- Incubation temperatures ----------------------------------------------------------------
 
 enum class Temperature { C12, C22, C28, C36 };
@@ -103,6 +114,12 @@ constexpr std::string_view TemperatureCaption(Temperature t) {
 // The population model's temperature index: 1 = 12 C ... 4 = 36 C.
 constexpr int TemperatureIndex1(Temperature t) { return static_cast<int>(TemperatureSlot(t)) + 1; }
 
+// The temperature of a population-model index 1 to 4, or nothing.
+constexpr std::optional<Temperature> TemperatureOfIndex1(int index) {
+    if (index < 1 || index > static_cast<int>(kTemperatureCount)) return std::nullopt;
+    return kAllTemperatures[static_cast<std::size_t>(index - 1)];
+}
+
 // The temperature of a caption compared exactly ("22 C"), or nothing.
 constexpr std::optional<Temperature> TemperatureFromCaption(std::string_view caption) {
     for (Temperature t : kAllTemperatures) {
@@ -128,8 +145,12 @@ inline constexpr std::string_view kFreeSlotDay = "00";
 inline constexpr std::string_view kFreeSlotCode = "XX";
 
 // The field codes of slot `slot` (1 to 6): "D1".."D6" and "R1".."R6".
-inline std::string SlotDayCode(int slot) { return "D" + std::to_string(slot); }
-inline std::string SlotCodeCode(int slot) { return "R" + std::to_string(slot); }
+inline std::string SlotDayCode(int slot) {
+    return std::string(1, 'D').append(std::to_string(slot));
+}
+inline std::string SlotCodeCode(int slot) {
+    return std::string(1, 'R').append(std::to_string(slot));
+}
 
 // The ten day cells of the grid: days 1 to 10.
 inline constexpr int kDaysShown = 10;

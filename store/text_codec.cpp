@@ -1,5 +1,6 @@
 #include "store/text_codec.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -30,7 +31,13 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-// Decodes one UTF-8 sequence at `i`, advancing it; malformed input yields U+FFFD.
+constexpr char32_t kReplacement = 0xFFFD;
+
+bool IsSurrogate(char32_t cp) { return cp >= 0xD800 && cp <= 0xDFFF; }
+
+// Decodes one UTF-8 sequence at `i`, advancing it; malformed input yields U+FFFD: a stray or
+// missing continuation byte, an overlong form (such as C0 BC for '<'), a surrogate, or a value
+// beyond U+10FFFF.
 char32_t NextCodePoint(std::string_view s, std::size_t& i) {
     const auto lead = static_cast<unsigned char>(s[i++]);
     if (lead < 0x80) return lead;
@@ -46,13 +53,26 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i) {
         extra = 3;
         cp = lead & 0x07;
     } else {
-        return 0xFFFD;
+        return kReplacement;
     }
     for (int k = 0; k < extra; ++k) {
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
+            return kReplacement;
+        }
         cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
     }
+    static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kLeast[extra] || IsSurrogate(cp) || cp > 0x10FFFF) return kReplacement;
     return cp;
+}
+
+// Decodes one UTF-16 character at `i`, advancing it; an unpaired surrogate yields U+FFFD.
+char32_t NextCodePoint(std::u16string_view s, std::size_t& i) {
+    const char32_t unit = s[i++];
+    if (!IsSurrogate(unit)) return unit;
+    if (unit >= 0xDC00 || i >= s.size() || s[i] < 0xDC00 || s[i] > 0xDFFF) return kReplacement;
+    const char32_t low = s[i++];
+    return 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
 }
 
 // The Windows-1252 byte of a code point, or -1.
@@ -62,6 +82,36 @@ int ByteOf(char32_t cp) {
         if (kHighControls[k] == cp) return static_cast<int>(0x80 + k);
     }
     return -1;
+}
+
+// Converts text of either form; `refused` collects what has no byte, each character once.
+template <typename Text>
+std::string Convert(Text text, bool& lossless, std::u32string* refused) {
+    std::string out;
+    out.reserve(text.size());
+    lossless = true;
+    for (std::size_t i = 0; i < text.size();) {
+        const char32_t cp = NextCodePoint(text, i);
+        const int byte = ByteOf(cp);
+        if (byte >= 0) {
+            out.push_back(static_cast<char>(byte));
+            continue;
+        }
+        lossless = false;
+        if (refused && std::find(refused->begin(), refused->end(), cp) == refused->end()) {
+            refused->push_back(cp);
+        }
+    }
+    return out;
+}
+
+template <typename Text>
+std::optional<std::string> ConvertStrict(Text text, std::u32string* refused) {
+    if (refused) refused->clear();
+    bool lossless = true;
+    std::string out = Convert(text, lossless, refused);
+    if (!lossless) return std::nullopt;
+    return out;
 }
 
 }  // namespace
@@ -83,18 +133,32 @@ std::string Cp1252ToUtf8(std::string_view cp1252) {
 }
 
 std::string Utf8ToCp1252(std::string_view utf8, bool* lossless) {
-    std::string out;
-    out.reserve(utf8.size());
     bool all = true;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const int byte = ByteOf(NextCodePoint(utf8, i));
-        if (byte < 0) {
-            all = false;
-        } else {
-            out.push_back(static_cast<char>(byte));
-        }
-    }
+    std::string out = Convert(utf8, all, nullptr);
     if (lossless) *lossless = all;
+    return out;
+}
+
+std::string Utf16ToCp1252(std::u16string_view utf16, bool* lossless) {
+    bool all = true;
+    std::string out = Convert(utf16, all, nullptr);
+    if (lossless) *lossless = all;
+    return out;
+}
+
+std::optional<std::string> Utf8ToCp1252Strict(std::string_view utf8, std::u32string* refused) {
+    return ConvertStrict(utf8, refused);
+}
+
+std::optional<std::string> Utf16ToCp1252Strict(std::u16string_view utf16, std::u32string* refused) {
+    return ConvertStrict(utf16, refused);
+}
+
+std::string CodePointsToUtf8(std::u32string_view codePoints) {
+    std::string out;
+    for (char32_t cp : codePoints) {
+        AppendUtf8(out, IsSurrogate(cp) || cp > 0x10FFFF ? kReplacement : cp);
+    }
     return out;
 }
 

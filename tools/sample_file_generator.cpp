@@ -7,9 +7,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "interpret/reaction_code_table.h"
 #include "store/data_file.h"
 #include "store/document.h"
 #include "store/number_text.h"
+#include "store/tester_types.h"
 
 namespace kolv::gen {
 namespace {
@@ -48,22 +50,11 @@ class Random {
     std::uint64_t state_;
 };
 
-constexpr std::array<std::string_view, 9> kIrbCodes = {"BC", "BG", "BL", "BR", "CL",
-                                                       "FO", "GC", "RC", "DG"};
-constexpr std::array<std::string_view, 2> kSrbCodes = {"BB", "BT"};
-constexpr std::array<std::string_view, 8> kSlymCodes = {"DS", "SR", "CP", "CL",
-                                                        "BL", "TH", "PB", "GY"};
-constexpr std::array<std::string_view, 2> kHabCodes = {"UP", "DO"};
-constexpr std::array<std::string_view, 1> kDnCodes = {"FO"};
-constexpr std::array<std::string_view, 1> kApbCodes = {"DY"};
-constexpr std::array<std::string_view, 1> kNa1Codes = {"QP"};
-constexpr std::array<std::string_view, 1> kNa2Codes = {"QQ"};
-
-constexpr int kMainTypes = 6;    // IRB .. APB
-constexpr int kZipTypes = 5;     // IRB .. DN: the types a ZIP sample can get
-constexpr int kFamilyTypes = 5;  // IRB .. DN: the types Replicate copies
-constexpr int kSlotCount = 6;    // day/code slots of a tester record
-constexpr int kDaysOfReading = 10;
+// The six main types come first in display order, the two spares after them.
+constexpr int kMainTypes = static_cast<int>(kMainTesterTypes.size());
+// A ZIP sample gets the chart's types; family-code samples are made of them too.
+constexpr int kZipTypes = static_cast<int>(kChartTesterTypes.size());
+static_assert(kAllTesterTypes[kMainTesterTypes.size()] == TesterType::NA1);
 
 constexpr std::array<std::string_view, 8> kNamePrefixes = {
     "Well", "Tap", "Tank", "Bore", "Spring", "Cooling tower", "Hydrant", "Cistern"};
@@ -91,9 +82,8 @@ constexpr std::array<std::string_view, 10> kComments = {
     "Brown water reported by two households.",
     "Temperature at the tap 11 degrees."};
 
-// Incubation temperatures with how often each is used, in twentieths.
-constexpr std::array<std::string_view, 4> kTemperatures = {"12 C", "22 C", "28 C", "36 C"};
-constexpr std::array<int, 4> kTemperatureWeights = {2, 11, 5, 2};
+// How often each incubation temperature is used, in twentieths, by temperature.
+constexpr std::array<int, kTemperatureCount> kTemperatureWeights = {2, 11, 5, 2};
 
 constexpr std::array<int, 15> kPumpTimeChoices = {5,   10,  15,  20,  30,  45,  60,  90,
                                                   120, 180, 240, 360, 480, 720, 1440};
@@ -113,27 +103,6 @@ std::chrono::sys_days OneMonthLater(std::chrono::sys_days day) {
     const year_month_day_last last(next.year(), month_day_last(next.month()));
     return sys_days(year_month_day(next.year(), next.month(), std::min(ymd.day(), last.day())));
 }
-
-int TypeIndex(std::string_view type) {
-    for (int i = 0; i < static_cast<int>(kTesterTypes.size()); ++i) {
-        if (kTesterTypes[static_cast<std::size_t>(i)] == type) return i;
-    }
-    return -1;
-}
-
-// The tags of the six day/code slots, built once.
-struct SlotTags {
-    std::array<std::string, kSlotCount> dayOpen, dayClose, codeOpen, codeClose;
-    SlotTags() {
-        for (int k = 0; k < kSlotCount; ++k) {
-            const std::string n = std::to_string(k + 1);
-            dayOpen[k] = OpenTag("D" + n);
-            dayClose[k] = CloseTag("D" + n);
-            codeOpen[k] = OpenTag("R" + n);
-            codeClose[k] = CloseTag("R" + n);
-        }
-    }
-};
 
 class SampleWriter {
   public:
@@ -156,8 +125,8 @@ class SampleWriter {
         }
         if (random_.Chance(0.25)) {
             // The comment is written against the sample's name field, as the comment box does.
-            PutText(block, 0, OpenTag("SN") + h.name + CloseTag("SN"), "~<CO~", ">ECO~",
-                    random_.Pick(kComments));
+            PutText(block, 0, OpenTag("SN") + h.name + CloseTag("SN"), OpenTag("CO"),
+                    CloseTag("CO"), random_.Pick(kComments));
         }
         return block;
     }
@@ -179,7 +148,7 @@ class SampleWriter {
         int roll = random_.Below(20);
         std::size_t t = 0;
         while (roll >= kTemperatureWeights[t]) roll -= kTemperatureWeights[t++];
-        h.temperature = kTemperatures[t];
+        h.temperature = TemperatureCaption(kAllTemperatures[t]);
         h.zip = random_.Chance(options_.zipShare);
         if (h.zip) {
             std::array<int, kPumpTimeChoices.size()> choices = kPumpTimeChoices;
@@ -196,9 +165,8 @@ class SampleWriter {
     }
 
     void AddNormalTesters(std::string& block, const std::string& name) {
-        const int typeCount =
-            options_.spareTypes ? static_cast<int>(kTesterTypes.size()) : kMainTypes;
-        std::array<int, kTesterTypes.size()> used{};
+        const int typeCount = options_.spareTypes ? static_cast<int>(kTesterTypeCount) : kMainTypes;
+        std::array<int, kTesterTypeCount> used{};
         for (int i = 0; i < options_.testersPerSample; ++i) {
             // Mostly the six main types; now and then one of the two spare ones.
             int type = typeCount > kMainTypes && random_.Below(16) == 0
@@ -208,25 +176,25 @@ class SampleWriter {
                 type = (type + 1) % typeCount;
             }
             ++used[static_cast<std::size_t>(type)];
-            AddTester(block, name, kTesterTypes[static_cast<std::size_t>(type)], 0, "");
+            AddTester(block, name, kAllTesterTypes[static_cast<std::size_t>(type)], 0, "");
         }
     }
 
     // Two testers of different types, then Replicate until the sample holds as many as asked.
     void AddFamilyTesters(std::string& block, const std::string& name) {
-        const int first = random_.Below(kFamilyTypes);
-        const int second = (first + 1 + random_.Below(kFamilyTypes - 1)) % kFamilyTypes;
+        const int first = random_.Below(kZipTypes);
+        const int second = (first + 1 + random_.Below(kZipTypes - 1)) % kZipTypes;
         const auto [low, high] = std::minmax(first, second);
         for (int round = 0; round < options_.testersPerSample / 2; ++round) {
-            AddTester(block, name, kTesterTypes[static_cast<std::size_t>(low)], 0, "");
-            AddTester(block, name, kTesterTypes[static_cast<std::size_t>(high)], 0, "");
+            AddTester(block, name, kChartTesterTypes[static_cast<std::size_t>(low)], 0, "");
+            AddTester(block, name, kChartTesterTypes[static_cast<std::size_t>(high)], 0, "");
         }
     }
 
     // One tester per pump time for each type clicked, with the pump time's index as ID and the
     // pump time as note.
     void AddZipTesters(std::string& block, const SampleHeader& h) {
-        std::array<int, kZipTypes> types = {0, 1, 2, 3, 4};
+        std::array<TesterType, kChartTesterTypes.size()> types = kChartTesterTypes;
         const int typeCount = ZipTypeCount(options_.testersPerSample, h.pumpTimeCount);
         for (int i = 0; i < typeCount; ++i) {
             std::swap(types[static_cast<std::size_t>(i)],
@@ -235,14 +203,14 @@ class SampleWriter {
         for (int i = 0; i < typeCount; ++i) {
             for (int k = 0; k < h.pumpTimeCount; ++k) {
                 const int pumpTime = h.pumpTimes[static_cast<std::size_t>(k)];
-                AddTester(block, h.name, kTesterTypes[static_cast<std::size_t>(types[i])], k + 1,
+                AddTester(block, h.name, types[static_cast<std::size_t>(i)], k + 1,
                           NumberText(pumpTime) + " min.");
             }
         }
     }
 
     // Appends one tester (id 0: the tester's own number) and reads random codes into it.
-    void AddTester(std::string& block, const std::string& name, std::string_view type, int id,
+    void AddTester(std::string& block, const std::string& name, TesterType type, int id,
                    std::string_view note) {
         const int number = HighestTesterNumber(block, 0, type, name) + 1;
         const int added = AppendTester(block, 0, type, name, id == 0 ? number : id, note);
@@ -252,44 +220,45 @@ class SampleWriter {
 
     // Fills the first slots with distinct codes of the type on ascending days, at most two codes
     // a day, the way the grid writes a row; the remaining slots stay "00"/"XX".
-    void EnterCodes(std::string& block, std::string_view type, int number) {
+    void EnterCodes(std::string& block, TesterType type, int number) {
         const auto codes = ReactionCodesOf(type);
-        const int limit = ReactionCodeLimit(type);
+        const int limit = CodeLockThreshold(type);
         const int count = limit == 1 ? (random_.Chance(0.7) ? 1 : 0) : random_.Below(limit + 1);
         if (count == 0) return;
 
-        std::array<std::string_view, kIrbCodes.size()> pool{};
+        std::array<std::string_view, kCodeMenuItems> pool{};
         std::copy(codes.begin(), codes.end(), pool.begin());
         // Two places per day; choosing distinct places keeps every day at two codes or fewer.
-        std::array<int, 2 * kDaysOfReading> places{};
-        for (int i = 0; i < 2 * kDaysOfReading; ++i) places[static_cast<std::size_t>(i)] = i;
+        constexpr int kPlaces = kMaxCodesPerDay * kDaysShown;
+        std::array<int, kPlaces> places{};
+        for (int i = 0; i < kPlaces; ++i) places[static_cast<std::size_t>(i)] = i;
         for (int i = 0; i < count; ++i) {
             std::swap(pool[static_cast<std::size_t>(i)],
                       pool[static_cast<std::size_t>(
                           i + random_.Below(static_cast<int>(codes.size()) - i))]);
             std::swap(places[static_cast<std::size_t>(i)],
-                      places[static_cast<std::size_t>(i + random_.Below(2 * kDaysOfReading - i))]);
+                      places[static_cast<std::size_t>(i + random_.Below(kPlaces - i))]);
         }
         std::sort(places.begin(), places.begin() + count);
 
         const std::string marker = RecordStartMarker(type, number);
         const std::size_t at = Find(block, marker);
         for (int k = 0; k < count; ++k) {
-            const auto slot = static_cast<std::size_t>(k);
-            PutText(block, at, marker, tags_.dayOpen[slot], tags_.dayClose[slot],
-                    TwoDigits(places[slot] / 2 + 1));
-            PutText(block, at, marker, tags_.codeOpen[slot], tags_.codeClose[slot], pool[slot]);
+            const auto place = static_cast<std::size_t>(k);
+            const SlotTags& tags = SlotTagsOf(k + 1);
+            PutText(block, at, marker, tags.dayOpen, tags.dayClose,
+                    TwoDigits(places[place] / kMaxCodesPerDay + 1));
+            PutText(block, at, marker, tags.codeOpen, tags.codeClose, pool[place]);
         }
     }
 
     const GeneratorOptions& options_;
     Random& random_;
     std::chrono::sys_days startDay_;
-    SlotTags tags_;
 };
 
 int TesterCapacity(const GeneratorOptions& options) {
-    return (options.spareTypes ? static_cast<int>(kTesterTypes.size()) : kMainTypes) *
+    return (options.spareTypes ? static_cast<int>(kTesterTypeCount) : kMainTypes) *
            kMaxTesterNumber;
 }
 
@@ -298,35 +267,6 @@ int TesterCapacity(const GeneratorOptions& options) {
 std::string GeneratedSampleName(int index) {
     return std::string(kNamePrefixes[static_cast<std::size_t>(index) % kNamePrefixes.size()]) +
            " " + std::to_string(index + 1);
-}
-
-std::span<const std::string_view> ReactionCodesOf(std::string_view type) {
-    switch (TypeIndex(type)) {
-        case 0:
-            return kIrbCodes;
-        case 1:
-            return kSrbCodes;
-        case 2:
-            return kSlymCodes;
-        case 3:
-            return kHabCodes;
-        case 4:
-            return kDnCodes;
-        case 5:
-            return kApbCodes;
-        case 6:
-            return kNa1Codes;
-        case 7:
-            return kNa2Codes;
-        default:
-            return {};
-    }
-}
-
-int ReactionCodeLimit(std::string_view type) {
-    const int index = TypeIndex(type);
-    if (index < 0) return 0;
-    return index == 0 || index == 2 ? kSlotCount : 1;  // IRB and SLYM: up to six codes
 }
 
 int ZipTypeCount(int testersPerSample, int pumpTimeCount) {

@@ -5,7 +5,6 @@
 // entered the same samples by hand. The same options and seed always give the same bytes.
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,11 +28,6 @@ std::string GenerateDocument(const GeneratorOptions& options);
 
 // The name of the sample at `index` (0-based, in file order); unique within a document.
 std::string GeneratedSampleName(int index);
-
-// The reaction codes a tester type can show, and how many different ones a tester may carry (the
-// menu locks at that count). Empty and 0 for an unknown type.
-std::span<const std::string_view> ReactionCodesOf(std::string_view type);
-int ReactionCodeLimit(std::string_view type);
 
 // How many of the types IRB, SRB, SLYM, HAB, DN a ZIP sample with `pumpTimeCount` pump times gets,
 // each with one tester per pump time, so that it holds about `testersPerSample` testers: at least

@@ -127,6 +127,10 @@ TEST_F(CliTest, CalcWithHoursAndWithTheCalculatorsChecks) {
          "",
          "The time lag that you entered is too long.  Time lags must consist of numeric "
          "characters only, and must be ten characters or less in length\n"},
+        {{"--type", "SRB", "--temp", "22", "--lag", "1e39", "--unit", "hours"},
+         1,
+         "",
+         "The time lag that you entered is too large.  Please enter a smaller number.\n"},
         {{"--type", "SRB", "--temp", "22", "--lag=-5", "--unit", "hours"},
          1,
          "",
@@ -337,6 +341,47 @@ TEST_F(CliTest, DamagedAndForeignFilesAreListedWithoutComplaint) {
     r = run({"list", empty.string()});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, "");
+}
+
+TEST_F(CliTest, DamagedSamplesAreListedWithTheirOwnFields) {
+    const std::string intact = ReadAll(data("wells.kv5"));
+    auto without = [](std::string text, const std::string& part) {
+        const std::size_t at = text.find(part);
+        EXPECT_NE(at, std::string::npos) << part;
+        if (at != std::string::npos) text.erase(at, part.size());
+        return text;
+    };
+    // Well 4 lost its name and general location: its row shows them empty, not Brunnen's, so
+    // Brunnen is not listed twice.
+    const std::string damaged =
+        without(without(intact, "~<SN~Well 4>ESN~\r"), "~<GL~North field>EGL~\r");
+    const fs::path path = dir_ / "damaged.kv5";
+    std::ofstream(path, std::ios::binary) << damaged;
+    Outcome r = run({"list", path.string()});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out,
+              "\tPump house tap\t\t3/14/2006 09:15\n"
+              "Brunnen Z\xC3\xBCrich\tHahn 2\tS\xC3\xBC"
+              "d\t3/15/2006 10:30\n");
+
+    // Two samples with one name are both listed; interpret takes the first of them.
+    const std::string firstBlock = intact.substr(
+        intact.find("~<START SAMPLE~Well 4>"),
+        intact.find("~<START SAMPLE~Brunnen") - intact.find("~<START SAMPLE~Well 4>"));
+    std::string twice = intact;
+    twice.insert(twice.find("~<END KOLVWARE DATA FILE>~"),
+                 without(without(firstBlock, "~<D1~02>ED1~"), "Pump house tap"));
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << twice;
+    r = run({"list", path.string()});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out,
+              "Well 4\tPump house tap\tNorth field\t3/14/2006 09:15\n"
+              "Brunnen Z\xC3\xBCrich\tHahn 2\tS\xC3\xBC"
+              "d\t3/15/2006 10:30\n"
+              "Well 4\t\tNorth field\t3/14/2006 09:15\n");
+    r = run({"interpret", path.string(), "--sample", "Well 4", "--tester", "IRB-01"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.out.find("Family Code: BC BC RC \n"), std::string::npos) << r.out;
 }
 
 TEST_F(CliTest, HelpOnEveryCommand) {

@@ -27,6 +27,8 @@ const QString kNotANumber = QStringLiteral(
     "when entering a time lag.");
 const QString kNegative = QStringLiteral(
     "You have entered a negative time lag.  Time lags must be greater than zero seconds");
+const QString kTooLarge =
+    QStringLiteral("The time lag that you entered is too large.  Please enter a smaller number.");
 
 class CalculatorPageTest : public ::testing::Test {
   protected:
@@ -94,7 +96,8 @@ class CalculatorPageTest : public ::testing::Test {
 TEST_F(CalculatorPageTest, StartUpState) {
     EXPECT_TRUE(type(0)->isChecked());
     EXPECT_TRUE(unit(0)->isChecked());
-    EXPECT_EQ(temperatures(), "-X+-");
+    // SRB's rule applies from the start: 22 C only.
+    EXPECT_EQ(temperatures(), "-X--");
     for (int i = 0; i < 14; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(type(i)->isEnabled(), i != 10 && i != 11);
@@ -117,14 +120,17 @@ TEST_F(CalculatorPageTest, StartUpState) {
 }
 
 TEST_F(CalculatorPageTest, TypeDecidesTheTemperatures) {
-    click(temp(2));  // 28 C, allowed at start-up
+    click(temp(2));  // 28 C is not SRB's: the click changes nothing
+    EXPECT_EQ(temperatures(), "-X--");
+    click(type(3));  // HAB allows 22 and 28 C
+    click(temp(2));
     EXPECT_EQ(temperatures(), "-+X-");
 
     const struct {
         int type;
         const char* after;
     } steps[] = {
-        {3, "-+X-"},   // HAB keeps the choice and allows 22 and 28 C
+        {3, "-+X-"},   // HAB again keeps the choice
         {8, "-X--"},   // ALGE: 22 C only
         {3, "-X+-"},   // HAB again: 22 C stays chosen, 28 C allowed
         {0, "-X--"},   // any other type: 22 C only
@@ -173,7 +179,7 @@ TEST_F(CalculatorPageTest, Messages) {
         bool labelsKept;
     } cases[] = {
         {"12345678901", kTooLong, true}, {"-5", kNegative, true},
-        {"1e99", kTooLong, true},  // more hours than the model can hold
+        {"1e99", kTooLarge, true},  // more hours than the model can hold
         {"abc", kNotANumber, false},     {"", kNotANumber, false},
     };
     for (const auto& c : cases) {

@@ -63,6 +63,11 @@ TEST(AggClass, EveryBound) {
                 EXPECT_EQ(kolv::AggClass(types[t], temperatures[c], a), kolv::kLowAggressivity);
             }
             EXPECT_EQ(kolv::AggClass(types[t], temperatures[c], 10), kolv::kLowAggressivity);
+            for (int day : {a - 1, a, b - 1, b, 10}) {
+                EXPECT_EQ(kolv::AggClass(kolv::kAllTesterTypes[t], kolv::kAllTemperatures[c], day),
+                          kolv::AggClass(types[t], temperatures[c], day))
+                    << day;
+            }
         }
     }
 }

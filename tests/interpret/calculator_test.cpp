@@ -46,9 +46,13 @@ TEST(Calculate, ResultsAndMessages) {
          "No Time Lag", "cfu/ml"},
         {"-5", 1, 0, kSeconds, CalculatorMessage::Negative, false, "", "", "", "", ""},
         {"-0.001", 1, 0, kSeconds, CalculatorMessage::Negative, false, "", "", "", "", ""},
-        // A lag beyond what the model can hold is refused as too long, not estimated.
-        {"1e99", 1, 0, kDays, CalculatorMessage::TooLong, false, "", "", "", "", ""},
-        {"1e400", 1, 0, kSeconds, CalculatorMessage::TooLong, false, "", "", "", "", ""},
+        // A lag of more hours than the model can hold is refused as too large, not estimated;
+        // the same number of seconds is fewer hours and fits.
+        {"1e39", 1, 0, kHours, CalculatorMessage::TooLarge, false, "", "", "", "", ""},
+        {"1e99", 1, 0, kDays, CalculatorMessage::TooLarge, false, "", "", "", "", ""},
+        {"1e400", 1, 0, kSeconds, CalculatorMessage::TooLarge, false, "", "", "", "", ""},
+        {"1e39", 1, 0, kSeconds, CalculatorMessage::None, true, " 1e+39 sec.", "SRB", "22 C", " 1",
+         "cfu/ml"},
         {"1e-400", 1, 0, kSeconds, CalculatorMessage::None, true, " 0 sec.", "SRB", "22 C",
          "No Time Lag", "cfu/ml"},
     };
@@ -114,25 +118,34 @@ TEST(CalculatorMessageText, ExactTexts) {
               "only when entering a time lag.");
     EXPECT_EQ(kolv::CalculatorMessageText(CalculatorMessage::Negative),
               "You have entered a negative time lag.  Time lags must be greater than zero seconds");
+    EXPECT_EQ(kolv::CalculatorMessageText(CalculatorMessage::TooLarge),
+              "The time lag that you entered is too large.  Please enter a smaller number.");
     EXPECT_EQ(kolv::CalculatorMessageText(CalculatorMessage::None), "");
 }
 
 TEST(TemperaturesForType, EnabledTemperaturesAndSelection) {
-    using Enabled = std::array<bool, 4>;
+    using Enabled = std::array<bool, 4>;  // 12, 22, 28, 36 C
+    using kolv::PopulationType;
+    using kolv::Temperature;
     const struct {
-        int type;
+        PopulationType type;
         Enabled enabled;
-        std::optional<int> select;
+        std::optional<Temperature> select;
     } cases[] = {
-        {10, {false, false, false, true}, 3}, {11, {false, false, false, true}, 3},
-        {8, {false, true, false, false}, 1},  {3, {false, true, true, false}, std::nullopt},
-        {0, {false, true, false, false}, 1},  {13, {false, true, false, false}, 1},
+        {PopulationType::FecalColiform, {false, false, false, true}, Temperature::C36},
+        {PopulationType::TotalColiform, {false, false, false, true}, Temperature::C36},
+        {PopulationType::ALGE, {false, true, false, false}, Temperature::C22},
+        {PopulationType::HAB, {false, true, true, false}, std::nullopt},
+        {PopulationType::SRB, {false, true, false, false}, Temperature::C22},
+        {PopulationType::LNB, {false, true, false, false}, Temperature::C22},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.type);
+        SCOPED_TRACE(kolv::PopulationTypeName(c.type));
         const kolv::TemperatureChoice choice = kolv::TemperaturesForType(c.type);
         EXPECT_EQ(choice.enabled, c.enabled);
         EXPECT_EQ(choice.select, c.select);
+        // The page passes its button's id, the type code.
+        EXPECT_EQ(kolv::TemperaturesForType(kolv::PopulationTypeCode(c.type)).enabled, c.enabled);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "interpret/aggressivity.h"
 #include "interpret/population.h"
 #include "interpret/tester_record.h"
 #include "tests/interpret/sample_fixture.h"
@@ -103,6 +104,61 @@ TEST(Interpret, Examples) {
     }
     // The population of the first example as the panel shows it.
     EXPECT_EQ(kolv::Interpret("IRB", Cells({{2, "BC"}}), "22 C").population, " 141 T cfu/ml");
+}
+
+// One tester read from the document: what the panel shows once the grid holds that tester, read
+// only inside its own sample.
+TEST(InterpretTester, ReadsTheTesterAndTheTemperatureOfItsOwnSample) {
+    SampleFixture f;
+    f.addSample("Well 4", "22 C");
+    f.addTester("IRB", {{"02", "BC"}, {"04", "BC"}, {"04", "RC"}});
+    f.addTester("SLYM");
+    f.addSample("Tap 2", "36 C");
+    f.addTester("IRB", {{"01", "GC"}});
+    f.addTester("IRB", {{"03", "BL"}});
+    f.addTester("DN", {{"05", "FO"}});
+    std::string doc = f.document;
+    const std::size_t well4 = doc.find(kolv::SampleStartMarker("Well 4"));
+    const std::size_t tap2 = doc.find(kolv::SampleStartMarker("Tap 2"));
+
+    auto interpreted = [&doc](std::size_t at, kolv::TesterType type, int number) {
+        return kolv::InterpretTester(doc, at, type, number);
+    };
+    std::optional<kolv::Interpretation> r = interpreted(well4, kolv::TesterType::IRB, 1);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->aggressivity, "High Aggressivity");
+    EXPECT_EQ(r->population, " 141 T cfu/ml");
+    EXPECT_EQ(r->familyCode, "BC BC RC ");
+    r = interpreted(tap2, kolv::TesterType::DN, 1);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->aggressivity, kolv::AggTX("DN", "36 C", 5));
+    EXPECT_EQ(r->population, Population(4, 120, 4));
+    EXPECT_EQ(r->reactions,
+              "FO - Foam collar around the KOLV ball - Nitrate reducing bacteria active "
+              "(denitrifiers);\r\n");
+    r = interpreted(well4, kolv::TesterType::SLYM, 1);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->reactions, "SLYM not detected");
+
+    // Testers another sample has, or no sample has, are not this sample's.
+    EXPECT_FALSE(interpreted(well4, kolv::TesterType::IRB, 2));
+    EXPECT_FALSE(interpreted(well4, kolv::TesterType::DN, 1));
+    EXPECT_FALSE(interpreted(tap2, kolv::TesterType::SLYM, 1));
+    EXPECT_FALSE(interpreted(doc.size(), kolv::TesterType::IRB, 1));
+
+    // A sample that lost its temperature does not take the next sample's 36 C.
+    doc.erase(doc.find("~<TP~22 C>ETP~"), std::string_view("~<TP~22 C>ETP~").size());
+    r = interpreted(well4, kolv::TesterType::IRB, 1);
+    ASSERT_TRUE(r);
+    const kolv::Interpretation noTemperature =
+        kolv::Interpret("IRB", Cells({{2, "BC"}, {4, "BC RC"}}), "");
+    EXPECT_EQ(r->aggressivity, noTemperature.aggressivity);
+    EXPECT_EQ(r->population, noTemperature.population);
+
+    // A record without its count marker is not a tester to interpret.
+    doc.erase(doc.find(kolv::CountMarker("IRB", 2)), kolv::CountMarker("IRB", 2).size());
+    EXPECT_FALSE(interpreted(tap2, kolv::TesterType::IRB, 2));
+    EXPECT_TRUE(interpreted(tap2, kolv::TesterType::IRB, 1));
 }
 
 }  // namespace

@@ -28,6 +28,14 @@ void Check(const PopCase& c) {
     float lag = c.hours;
     EXPECT_EQ(kolv::CalcPop(c.temp, lag, c.type), c.text);
     EXPECT_EQ(lag, c.lagAfter);
+    // The vocabulary's form gives the same wherever type and temperature are known.
+    const auto type = kolv::PopulationTypeOfCode(c.type);
+    const auto temperature = kolv::TemperatureOfIndex1(c.temp);
+    if (type && temperature) {
+        float same = c.hours;
+        EXPECT_EQ(kolv::CalcPop(*temperature, same, *type), c.text);
+        EXPECT_EQ(same, c.lagAfter);
+    }
 }
 
 TEST(CalcPop, WorkedExamples) {
@@ -182,6 +190,9 @@ TEST(Day2Pop, FirstDayTable) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.type << " day " << c.day);
         EXPECT_EQ(kolv::Day2Pop(c.type, c.day), c.text);
+        if (const auto type = kolv::TesterTypeFromName(c.type)) {
+            EXPECT_EQ(kolv::Day2Pop(*type, c.day), c.text);
+        }
     }
 }
 
@@ -191,6 +202,15 @@ TEST(PopulationTypeCode, NamesOfTheCalculator) {
     EXPECT_EQ(kolv::PopulationTypeCode("LNB"), 13);
     EXPECT_EQ(kolv::PopulationTypeCode("NA1"), std::nullopt);
     EXPECT_EQ(kolv::PopulationTypeCode("srb"), std::nullopt);
+    for (std::size_t code = 0; code < kolv::kPopulationTypeCount; ++code) {
+        const auto type = kolv::PopulationTypeOfCode(static_cast<int>(code));
+        ASSERT_TRUE(type);
+        EXPECT_EQ(kolv::PopulationTypeOfName(kolv::PopulationTypeName(*type)), type);
+        EXPECT_EQ(kolv::PopulationUnits(*type), code == 10 || code == 11 ? "pacc/100ml" : "cfu/ml");
+    }
+    EXPECT_EQ(kolv::PopulationTypeName(kolv::PopulationType::TotalColiform), "T-COLI");
+    EXPECT_EQ(kolv::PopulationTypeOfCode(14), std::nullopt);
+    EXPECT_EQ(kolv::PopulationTypeOfCode(kolv::kNoPopulationType), std::nullopt);
 }
 
 }  // namespace

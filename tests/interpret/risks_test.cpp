@@ -43,7 +43,14 @@ TEST(RiskScores, WeightedByDay) {
         EXPECT_EQ(kolv::RC2Corr(c.type, c.code, c.day), c.corrosion);
         EXPECT_EQ(kolv::RC2Plug(c.type, c.code, c.day), c.plugging);
         EXPECT_EQ(kolv::RC2Heal(c.type, c.code, c.day), c.health);
+        // The vocabulary's type scores the same as its column number.
+        if (const auto type = kolv::TesterTypeOfRiskColumn(c.type)) {
+            EXPECT_EQ(kolv::RC2Corr(*type, c.code, c.day), c.corrosion);
+            EXPECT_EQ(kolv::RC2Plug(*type, c.code, c.day), c.plugging);
+            EXPECT_EQ(kolv::RC2Heal(*type, c.code, c.day), c.health);
+        }
     }
+    EXPECT_EQ(kolv::RC2Corr(kolv::TesterType::NA1, "QP", "01"), 0.0f);
 }
 
 struct Shown {
@@ -125,6 +132,37 @@ TEST(CalcRisks, DamagedRecordKeepsToItself) {
     // Cut off in the middle of a record, the records section has no end: nothing to score.
     const std::string truncated = doc.substr(0, doc.find("~<D2~", doc.find("~<SIRB~02>~")));
     EXPECT_EQ(Risks(truncated, "Well 4"), (Shown{" 0", " 0", " 0"}));
+}
+
+// Two samples of one name, the first of which has lost the end of its records: every figure
+// comes from the sample's own records, never from a neighbour's.
+TEST(CalcRisks, EachSampleReadsOnlyItsOwnRecords) {
+    SampleFixture f;
+    f.addSample("Well 4");
+    f.addTester("IRB");
+    f.addSample("Tap 2");
+    f.addTester("SRB", {{"01", "BB"}});
+    f.addSample("Well 9");
+    f.addTester("APB", {{"01", "DY"}});
+    std::string doc = f.document;
+    for (std::size_t at; (at = doc.find("Well 9")) != std::string::npos;)
+        doc.replace(at, 6, "Well 4");
+    doc.erase(doc.find(kolv::RecordsEndMarker("Well 4")), kolv::RecordsEndMarker("Well 4").size());
+    const std::size_t first = doc.find(kolv::SampleStartMarker("Well 4"));
+    const std::size_t tap2 = doc.find(kolv::SampleStartMarker("Tap 2"));
+    const std::size_t second = doc.rfind(kolv::SampleStartMarker("Well 4"));
+
+    auto shown = [](const kolv::RiskFigures& f) {
+        return Shown{kolv::RiskText(f.corrosion), kolv::RiskText(f.plugging),
+                     kolv::RiskText(f.health)};
+    };
+    const Shown zero{" 0", " 0", " 0"};
+    EXPECT_EQ(Risks(doc, "Well 4"), zero);
+    EXPECT_EQ(shown(kolv::CalcRisks(doc, "Well 4", second)), (Shown{" 8", " 4", " 2"}));
+    EXPECT_EQ(shown(kolv::CalcRisksAt(doc, first)), zero);
+    EXPECT_EQ(shown(kolv::CalcRisksAt(doc, tap2)), (Shown{" 9", " 0", " 0"}));
+    EXPECT_EQ(shown(kolv::CalcRisksAt(doc, second)), (Shown{" 8", " 4", " 2"}));
+    EXPECT_EQ(shown(kolv::CalcRisksAt(doc, doc.size())), zero);
 }
 
 TEST(RiskText, SevenSignificantDigits) {

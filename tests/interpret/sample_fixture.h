@@ -37,11 +37,9 @@ class SampleFixture {
         const std::string marker = RecordStartMarker(type, number);
         int slot = 1;
         for (const Reaction& reaction : reactions) {
-            const char k = static_cast<char>('0' + slot++);
-            const std::string day{'D', k};
-            const std::string code{'R', k};
-            PutText(document, at, marker, OpenTag(day), CloseTag(day), reaction.day);
-            PutText(document, at, marker, OpenTag(code), CloseTag(code), reaction.code);
+            const SlotTags& tags = SlotTagsOf(slot++);
+            PutText(document, at, marker, tags.dayOpen, tags.dayClose, reaction.day);
+            PutText(document, at, marker, tags.codeOpen, tags.codeClose, reaction.code);
         }
         return number;
     }

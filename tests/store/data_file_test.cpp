@@ -1,9 +1,12 @@
 #include "store/data_file.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
+#include <vector>
 
 #include "store/document.h"
 
@@ -96,31 +99,217 @@ TEST(DataFile, RemovingABlockCutsExactlyThatSample) {
     EXPECT_EQ(doc, empty);
 }
 
-TEST(DataFile, ScanListsEverySampleAndSurvivesDamage) {
+// Three samples whose every listed field differs, so a field read from the wrong sample shows.
+std::string ThreeSamples() {
     std::string doc = NewDocument("2006/03/14", "09:30");
-    InsertSampleBlock(doc, SampleBlock(Well4()));
-    SampleHeader other = Well4();
-    other.name = "Tap 2";
-    other.specificLocation = "Kitchen";
-    InsertSampleBlock(doc, SampleBlock(other));
-
-    const auto samples = ScanSamples(doc);
-    ASSERT_EQ(samples.size(), 2u);
-    EXPECT_EQ(samples[0].name, "Well 4");
-    EXPECT_EQ(samples[0].generalLocation, "North field");
-    EXPECT_EQ(samples[0].dateReceived, "3/14/2006");
-    EXPECT_EQ(samples[0].startTime, "09:15");
-    EXPECT_EQ(samples[1].specificLocation, "Kitchen");
-    EXPECT_EQ(samples[1].position, doc.find("~<START SAMPLE~Tap 2>"));
-
-    // Files that are not data files, or are cut short, list what they can and never throw.
-    const std::string damaged[] = {"", "hello", "~<START SAMPLE~", "~<START SAMPLE~x>\r~<SN~x",
-                                   doc.substr(0, doc.size() / 2)};
-    for (const std::string& text : damaged) {
-        SCOPED_TRACE(text.size());
-        EXPECT_NO_THROW(ScanSamples(text));
+    const struct {
+        const char *name, *specific, *general, *received, *time;
+    } samples[] = {{"Well 4", "Pump house tap", "North field", "3/14/2006", "09:15"},
+                   {"Tap 2", "Kitchen", "South yard", "3/15/2006", "10:30"},
+                   {"Bore 9", "Well head", "Hill farm", "3/16/2006", "11:45"}};
+    for (const auto& s : samples) {
+        SampleHeader h = Well4();
+        h.name = s.name;
+        h.specificLocation = s.specific;
+        h.generalLocation = s.general;
+        h.dateReceived = s.received;
+        h.startTime = s.time;
+        InsertSampleBlock(doc, SampleBlock(h));
     }
-    EXPECT_TRUE(ScanSamples("hello").empty());
+    return doc;
+}
+
+// The document without the first occurrence of `text`.
+std::string Without(std::string doc, std::string_view text) {
+    const std::size_t at = doc.find(text);
+    EXPECT_NE(at, std::string::npos) << text;
+    if (at != std::string::npos) doc.erase(at, text.size());
+    return doc;
+}
+
+// What the list shows of each sample: name, specific and general location, date and time.
+std::vector<std::string> Rows(std::string_view doc) {
+    std::vector<std::string> rows;
+    for (const SampleListing& s : ScanSamples(doc)) {
+        rows.push_back(std::string(s.name) + "|" + std::string(s.specificLocation) + "|" +
+                       std::string(s.generalLocation) + "|" + std::string(s.dateReceived) + " " +
+                       std::string(s.startTime));
+    }
+    return rows;
+}
+
+TEST(DataFile, ScanListsEverySampleWithItsOwnFieldsAndPosition) {
+    const std::string intact = ThreeSamples();
+    const std::string well4 = "Well 4|Pump house tap|North field|3/14/2006 09:15";
+    const std::string tap2 = "Tap 2|Kitchen|South yard|3/15/2006 10:30";
+    const std::string bore9 = "Bore 9|Well head|Hill farm|3/16/2006 11:45";
+
+    std::string twoNames = intact;
+    for (std::size_t at; (at = twoNames.find("Tap 2")) != std::string::npos;) {
+        twoNames.replace(at, 5, "Well 4");
+    }
+    const std::size_t secondHeader = intact.find("~<SN~Tap 2>");
+
+    const struct {
+        const char* what;
+        std::string doc;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"intact", intact, {well4, tap2, bore9}},
+        // A damaged sample shows its own fields and empty ones where a field is lost, never the
+        // next sample's, so every sample stays in the list once.
+        {"no SN",
+         Without(intact, "~<SN~Well 4>ESN~\r"),
+         {"|Pump house tap|North field|3/14/2006 09:15", tap2, bore9}},
+        {"no GL",
+         Without(intact, "~<GL~North field>EGL~\r"),
+         {"Well 4|Pump house tap||3/14/2006 09:15", tap2, bore9}},
+        {"no close tag of the start time",
+         Without(intact, "09:15>ECT~"),
+         {"Well 4|Pump house tap|North field|3/14/2006 ", tap2, bore9}},
+        {"no open tag of the specific location",
+         Without(intact, "~<SL~Pump house tap"),
+         {"Well 4||North field|3/14/2006 09:15", tap2, bore9}},
+        {"no end marker", Without(intact, "~<END SAMPLE~Well 4>\r"), {well4, tap2, bore9}},
+        {"no records section", Without(intact, "~<START RECORDS~Tap 2>"), {well4, tap2, bore9}},
+        {"no trailer", Without(intact, std::string(kTrailer)), {well4, tap2, bore9}},
+        {"two samples with one name",
+         twoNames,
+         {well4, "Well 4|Kitchen|South yard|3/15/2006 10:30", bore9}},
+        {"cut off inside a header",
+         intact.substr(0, secondHeader + 8),
+         {well4, "|Kitchen|South yard| "}},
+        {"bare start markers", "~<START SAMPLE~~<START SAMPLE~x>\r~<SN~x", {"||| ", "||| "}},
+        {"not a data file", "hello", {}},
+        {"empty", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Rows(c.doc), c.rows);
+        // Each row keeps the position of its own start marker.
+        std::vector<std::size_t> starts;
+        for (std::size_t at = c.doc.find(kStartSample); at != std::string::npos;
+             at = c.doc.find(kStartSample, at + 1)) {
+            starts.push_back(at);
+        }
+        std::vector<std::size_t> positions;
+        for (const SampleListing& s : ScanSamples(c.doc)) positions.push_back(s.position);
+        EXPECT_EQ(positions, starts);
+    }
+}
+
+TEST(DataFile, SampleSpanEndsAtItsOwnEndOrWhereTheNextSampleBegins) {
+    const std::string intact = ThreeSamples();
+    const std::size_t well4 = intact.find(SampleStartMarker("Well 4"));
+    const std::size_t tap2 = intact.find(SampleStartMarker("Tap 2"));
+    const std::string endMarker = SampleEndMarker("Well 4");
+
+    SampleSpan span = SampleSpanAt(intact, well4);
+    EXPECT_EQ(span.begin, well4);
+    EXPECT_EQ(span.end, intact.find(endMarker) + endMarker.size());
+    EXPECT_EQ(span.headerEnd, intact.find(RecordsStartMarker("Well 4")));
+    EXPECT_EQ(SampleHeaderView(intact, well4), intact.substr(well4, span.headerEnd - well4));
+    EXPECT_EQ(SampleField(SampleHeaderView(intact, tap2), "SL"), "Kitchen");
+    EXPECT_EQ(SampleRecordsView(intact, tap2), RecordsSection(intact, "Tap 2"));
+    EXPECT_NE(SampleRecordsView(intact, tap2).find(CountMarker(TesterType::NA2, 0)),
+              std::string::npos);
+
+    // Without its end marker a sample reaches up to the next one, and no further.
+    const std::string noEnd = Without(intact, endMarker);
+    span = SampleSpanAt(noEnd, well4);
+    EXPECT_EQ(span.end, noEnd.find(SampleStartMarker("Tap 2")));
+    EXPECT_EQ(SampleRecordsView(noEnd, well4), RecordsSection(intact, "Well 4"));
+
+    // The last sample without its end marker stops at the trailer.
+    const std::string lastNoEnd = Without(intact, SampleEndMarker("Bore 9"));
+    const std::size_t bore9 = lastNoEnd.find(SampleStartMarker("Bore 9"));
+    EXPECT_EQ(SampleSpanAt(lastNoEnd, bore9).end, lastNoEnd.find(kTrailer));
+
+    // A records section that never ends reads as empty, not as the neighbour's records.
+    const std::string noRecordsEnd = Without(intact, RecordsEndMarker("Well 4"));
+    EXPECT_EQ(SampleRecordsView(noRecordsEnd, well4), "");
+    EXPECT_EQ(RecordsSection(noRecordsEnd, "Well 4"), "");
+    std::string sameNameLater = noRecordsEnd;
+    InsertSampleBlock(sameNameLater, SampleBlock(Well4()));
+    EXPECT_EQ(RecordsSection(sameNameLater, "Well 4"), "");
+    EXPECT_EQ(SampleRecordsView(sameNameLater, well4), "");
+    EXPECT_EQ(SampleRecordsView(intact, intact.size() + 5), "");
+}
+
+TEST(DataFile, RemovingASampleByPositionCutsThatSampleOnly) {
+    const std::string intact = ThreeSamples();
+
+    // Two samples with one name: the row's position picks the second.
+    std::string twoNames = intact;
+    SampleHeader again = Well4();
+    again.specificLocation = "Second tap";
+    InsertSampleBlock(twoNames, SampleBlock(again));
+    const std::size_t second = twoNames.rfind(SampleStartMarker("Well 4"));
+    ASSERT_TRUE(RemoveSampleBlockAt(twoNames, second));
+    EXPECT_EQ(twoNames, intact);
+
+    // A sample without its end marker is cut up to where the next one begins.
+    std::string noEnd = Without(intact, "~<END SAMPLE~Tap 2>\r");
+    ASSERT_TRUE(RemoveSampleBlockAt(noEnd, noEnd.find(SampleStartMarker("Tap 2"))));
+    std::string expected = intact;
+    ASSERT_TRUE(RemoveSampleBlock(expected, "Tap 2"));
+    EXPECT_EQ(noEnd, expected);
+
+    // No start marker at the position: nothing changes.
+    for (std::size_t position : {std::size_t{0}, intact.size(), intact.size() + 10}) {
+        std::string unchanged = intact;
+        EXPECT_FALSE(RemoveSampleBlockAt(unchanged, position));
+        EXPECT_EQ(unchanged, intact);
+    }
+}
+
+TEST(DataFile, RemovingByNameNeverTakesANeighbourAlong) {
+    // The first "Well 4" has lost its end marker; a later sample has the same name. Cutting by
+    // name must not run on to the later sample's end marker.
+    std::string doc = Without(ThreeSamples(), "~<END SAMPLE~Well 4>\r");
+    InsertSampleBlock(doc, SampleBlock(Well4()));
+    const std::string before = doc;
+    EXPECT_FALSE(RemoveSampleBlock(doc, "Well 4"));
+    EXPECT_EQ(doc, before);
+    EXPECT_EQ(Rows(doc).size(), 4u);
+}
+
+TEST(DataFile, AppendingATesterStaysInsideItsSample) {
+    // Two samples named "Well 4"; the first has lost the end of its IRB block.
+    std::string doc = Without(ThreeSamples(), TypeBlockEnd(TesterType::IRB, "Well 4"));
+    InsertSampleBlock(doc, SampleBlock(Well4()));
+    const std::size_t first = doc.find(SampleStartMarker("Well 4"));
+    const std::size_t second = doc.rfind(SampleStartMarker("Well 4"));
+    ASSERT_EQ(AppendTester(doc, second, TesterType::IRB, "Well 4", 1, ""), 1);
+    const std::string before = doc;
+
+    // The damaged block is refused instead of being spliced up to the other sample's block end.
+    EXPECT_EQ(HighestTesterNumber(doc, first, TesterType::IRB, "Well 4"), 0);
+    EXPECT_EQ(AppendTester(doc, first, TesterType::IRB, "Well 4", 1, ""), 0);
+    EXPECT_EQ(doc, before);
+
+    // A search that does not start at a sample still finds the first block of that name, and
+    // other types of the damaged sample are untouched by the damage.
+    EXPECT_EQ(AppendTester(doc, 0, TesterType::SRB, "Well 4", 1, ""), 1);
+    EXPECT_TRUE(Contains(RecordsSection(doc, "Well 4", first), RecordStartMarker("SRB", 1)));
+    EXPECT_EQ(HighestTesterNumber(doc, second, TesterType::IRB, "Well 4"), 1);
+    EXPECT_EQ(HighestTesterNumber(doc, second, TesterType::SRB, "Well 4"), 0);
+    EXPECT_EQ(Rows(doc).size(), 4u);
+}
+
+TEST(DataFile, MarkersOfTheVocabulary) {
+    EXPECT_EQ(RecordStartMarker(TesterType::SLYM, 3), "~<SSLYM~03>~");
+    EXPECT_EQ(CountMarker(TesterType::NA2, 42), "~<NNA2~42>~");
+    EXPECT_EQ(RecordStartPrefix(TesterType::IRB), "~<SIRB~");
+    EXPECT_EQ(CountMarkerPrefix("DN"), "~<NDN~");
+    EXPECT_EQ(TypeBlockStart(TesterType::HAB, "Well 4"), "~<HAB~Well 4>");
+    EXPECT_EQ(TypeBlockEnd(TesterType::APB, "Well 4"), "~<EAPB~Well 4>");
+    const SlotTags& first = SlotTagsOf(1);
+    const SlotTags& last = SlotTagsOf(kReadingSlots);
+    EXPECT_EQ(std::string(first.dayOpen) + std::string(first.dayClose), "~<D1~>ED1~");
+    EXPECT_EQ(std::string(last.codeOpen) + std::string(last.codeClose), "~<R6~>ER6~");
+    EXPECT_THROW(SlotTagsOf(0), std::out_of_range);
+    EXPECT_THROW(SlotTagsOf(kReadingSlots + 1), std::out_of_range);
 }
 
 TEST(DataFile, InsertWithoutTrailerChangesNothing) {
@@ -130,8 +319,11 @@ TEST(DataFile, InsertWithoutTrailerChangesNothing) {
 }
 
 TEST(DataFile, ReadWholeFileKeepsEveryByteAndReportsFailures) {
-    const auto dir = std::filesystem::temp_directory_path() / "kolv_data_file_test";
-    std::filesystem::create_directories(dir);
+    // A fresh folder of its own, so that runs side by side never share files.
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "kolv-data-file-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
     const std::string bytes("a\rb\r\n\0\x80\xff", 8);
     const std::string path = (dir / "bytes.kv5").string();
     std::ofstream(path, std::ios::binary) << bytes;

@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "interpret/reaction_code_table.h"
 #include "store/data_file.h"
 #include "store/document.h"
 #include "store/number_text.h"
@@ -101,7 +102,7 @@ std::vector<Tester> ReadTesters(std::string_view records) {
                 EXPECT_TRUE(seen.insert(code).second) << code << " twice";
                 ++t.codes;
             }
-            EXPECT_LE(t.codes, ReactionCodeLimit(type));
+            EXPECT_LE(t.codes, CodeLockThreshold(type));
             testers.push_back(t);
         }
     }
