@@ -95,6 +95,12 @@ UserMessage MakeMessage(EntryMessage kind, std::string argument) {
             m.text = "You have indicated that you wish to delete the KOLV labeled " + argument +
                      ". Is this correct? (This action cannot be undone.)";
             break;
+        case EntryMessage::TwoCodesPerDay:
+            m.text =
+                "You can only enter two Reaction Codes on any given day for an individual KOLV.  "
+                "If you have entered a code in error, right-click the code and select 'Remove "
+                "Reaction Code'.  You can then re-enter the Reaction Code(s) you just deleted.";
+            break;
     }
     m.argument = std::move(argument);
     return m;

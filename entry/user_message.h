@@ -34,6 +34,8 @@ enum class EntryMessage {
     // Tester grid
     NoTesterSelected,
     ConfirmTesterDelete,  // argument: the tester's label, "IRB-03"
+    // Reaction codes
+    TwoCodesPerDay,
 };
 
 struct UserMessage {
