@@ -29,6 +29,6 @@ int main(int argc, char** argv) {
     MainWindow window(prompts, dataFolder);
     prompts.setParent(&window);
     window.show();
-    if (!file.empty()) window.openPath(QString::fromLocal8Bit(file.c_str()));
+    if (!file.empty()) window.controller().openPath(QString::fromLocal8Bit(file.c_str()));
     return app.exec();
 }

@@ -51,7 +51,7 @@ const LargeFile& Large() {
 void BM_OpenLargeFileInWindow(benchmark::State& state) {
     SilentPrompts prompts;
     MainWindow window(prompts, Large().dir.path());
-    for (auto _ : state) benchmark::DoNotOptimize(window.openPath(Large().path));
+    for (auto _ : state) benchmark::DoNotOptimize(window.controller().openPath(Large().path));
     state.SetLabel("10,000 samples, listed and the first one shown");
 }
 BENCHMARK(BM_OpenLargeFileInWindow)->Unit(benchmark::kMillisecond);
@@ -59,17 +59,18 @@ BENCHMARK(BM_OpenLargeFileInWindow)->Unit(benchmark::kMillisecond);
 void BM_SaveLargeFileFromWindow(benchmark::State& state) {
     SilentPrompts prompts;
     MainWindow window(prompts, Large().dir.path());
-    window.openPath(Large().path);
     const QString copy = Large().dir.filePath("copy.kv5");
-    window.state().CurrentFileName = copy;
-    for (auto _ : state) window.save();
+    QFile::remove(copy);
+    QFile::copy(Large().path, copy);
+    window.controller().openPath(copy);
+    for (auto _ : state) window.controller().save();
 }
 BENCHMARK(BM_SaveLargeFileFromWindow)->Unit(benchmark::kMillisecond);
 
 void BM_SwitchToReportPage(benchmark::State& state) {
     SilentPrompts prompts;
     MainWindow window(prompts, Large().dir.path());
-    window.openPath(Large().path);
+    window.controller().openPath(Large().path);
     auto* tabs = window.findChild<QTabWidget*>("SSTab1");
     for (auto _ : state) {
         tabs->setCurrentIndex(3);  // shows the report check boxes on every row
