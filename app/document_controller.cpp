@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "app/prompts.h"
+#include "app/qt_text.h"
+#include "store/data_file.h"
 #include "store/document.h"
 
 namespace {
@@ -133,7 +135,15 @@ void DocumentController::replaceDocument(std::string content, const QString& fil
         state_.CurrentFileName = fileName;
         emit fileNameChanged(fileName);
     }
-    const std::vector<kolv::SampleListing> samples = kolv::ScanSamples(state_.Document);
+    std::vector<ListedSample> samples;
+    {
+        const std::vector<kolv::SampleListing> scanned = kolv::ScanSamples(state_.Document);
+        samples.reserve(scanned.size());
+        for (const kolv::SampleListing& s : scanned) {
+            samples.push_back({toQt(s.name), toQt(s.specificLocation), toQt(s.generalLocation),
+                               toQt(s.dateReceived), toQt(s.startTime), s.position});
+        }
+    }
     emit documentReplaced(samples);
     if (!samples.empty()) setWorkingSample(samples.front().position);
     setDirty(false);

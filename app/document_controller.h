@@ -12,9 +12,19 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "store/data_file.h"
 
 class Prompts;
+
+// One sample of the document as the lists show it: its header fields, read inside the sample
+// only, and the position of its start marker.
+struct ListedSample {
+    QString name;              // SN
+    QString specificLocation;  // SL
+    QString generalLocation;   // GL
+    QString dateReceived;      // CD
+    QString startTime;         // CT
+    std::size_t position = 0;
+};
 
 // Where one edit changed the document: the `removed` bytes at `position` became `inserted` bytes.
 // Everything after them moved by inserted - removed.
@@ -85,10 +95,8 @@ class DocumentController : public QObject {
     void setTwoCodeWarningShown(bool shown) { state_.TwoCodeWarningShown = shown; }
 
   signals:
-    // New or Open replaced the whole document. `samples` lists its samples in file order; the
-    // views point into the document and stay valid while the signal is delivered (receivers must
-    // not edit the document meanwhile).
-    void documentReplaced(const std::vector<kolv::SampleListing>& samples);
+    // New or Open replaced the whole document; `samples` lists its samples in file order.
+    void documentReplaced(const std::vector<ListedSample>& samples);
     // An edit went through edit(); positions taken before it move as `splice` says.
     void documentChanged(const DocumentSplice& splice);
     // A sample became the working sample (also when it already was).

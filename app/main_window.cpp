@@ -80,7 +80,7 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
 
     // New shows the first page; Open shows the sample data when the file holds samples.
     connect(&controller_, &DocumentController::documentReplaced, this,
-            [this](const std::vector<kolv::SampleListing>& samples) {
+            [this](const std::vector<ListedSample>& samples) {
                 mainTabs_->setCurrentIndex(samples.empty() ? kSetUpPage : kSampleDataPage);
             });
     connect(&controller_, &DocumentController::dirtyFlagChanged, this, &MainWindow::updateTitle);

@@ -6,12 +6,36 @@
 #include <QVBoxLayout>
 
 #include "app/document_controller.h"
-#include "app/qt_text.h"
 
 namespace {
 
 // Where a row keeps its report tick while the check boxes are hidden.
 constexpr int kHiddenCheckRole = Qt::UserRole + 1;
+
+// A row of the sample list. Its sample's position is a plain member, read and written as the
+// position role, so listing and following edits cost no allocation per row.
+class SampleRow final : public QTreeWidgetItem {
+  public:
+    SampleRow(const QStringList& columns, std::size_t position)
+        : QTreeWidgetItem(columns, UserType), position_(position) {}
+
+    QVariant data(int column, int role) const override {
+        if (column == 0 && role == NavigatePanel::kPositionRole) {
+            return QVariant::fromValue<qulonglong>(position_);
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+    void setData(int column, int role, const QVariant& value) override {
+        if (column == 0 && role == NavigatePanel::kPositionRole) {
+            position_ = static_cast<std::size_t>(value.toULongLong());
+            return;
+        }
+        QTreeWidgetItem::setData(column, role, value);
+    }
+
+  private:
+    std::size_t position_;
+};
 
 }  // namespace
 
@@ -61,17 +85,15 @@ std::size_t NavigatePanel::samplePosition(const QTreeWidgetItem* row) {
     return static_cast<std::size_t>(row->data(0, kPositionRole).toULongLong());
 }
 
-void NavigatePanel::listSamples(const std::vector<kolv::SampleListing>& samples) {
+void NavigatePanel::listSamples(const std::vector<ListedSample>& samples) {
     sampleList_->clear();
     QList<QTreeWidgetItem*> rows;
     rows.reserve(static_cast<qsizetype>(samples.size()));
-    for (const kolv::SampleListing& s : samples) {
+    for (const ListedSample& s : samples) {
         // Each row shows its own sample's fields, also when a file holds a name twice.
-        auto* row = new QTreeWidgetItem(
-            QStringList{toQt(s.name), toQt(s.specificLocation), toQt(s.generalLocation),
-                        toQt(s.dateReceived) + QLatin1Char(' ') + toQt(s.startTime)});
-        row->setData(0, kPositionRole, QVariant::fromValue<qulonglong>(s.position));
-        rows << row;
+        rows << new SampleRow(QStringList{s.name, s.specificLocation, s.generalLocation,
+                                          s.dateReceived + QLatin1Char(' ') + s.startTime},
+                              s.position);
     }
     sampleList_->addTopLevelItems(rows);
     if (!rows.isEmpty()) sampleList_->setCurrentItem(rows.front());

@@ -7,10 +7,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "store/data_file.h"
-
 class DocumentController;
 struct DocumentSplice;
+struct ListedSample;
 class QCheckBox;
 class QPushButton;
 class QTreeWidget;
@@ -38,7 +37,7 @@ class NavigatePanel : public QWidget {
     static std::size_t samplePosition(const QTreeWidgetItem* row);
 
   private:
-    void listSamples(const std::vector<kolv::SampleListing>& samples);
+    void listSamples(const std::vector<ListedSample>& samples);
     // Text moved by an edit: the rows after it follow their samples.
     void followEdit(const DocumentSplice& splice);
     void setChecksShown(bool show);

@@ -151,14 +151,27 @@ void SetupPage::selectDefaultTemperature() {
     temperatures_[kolv::TemperatureSlot(kolv::Temperature::C22)]->setChecked(true);
 }
 
-void SetupPage::listSamples(const std::vector<kolv::SampleListing>& samples) {
+bool SetupPage::hasSampleName(const QString& name) const {
+    if (!sampleNameSetMade_) {
+        sampleNameSet_.clear();
+        sampleNameSet_.reserve(sampleNames_->count());
+        for (int i = 0; i < sampleNames_->count(); ++i) {
+            sampleNameSet_.insert(sampleNames_->item(i)->text());
+        }
+        sampleNameSetMade_ = true;
+    }
+    return sampleNameSet_.contains(name);
+}
+
+void SetupPage::listSamples(const std::vector<ListedSample>& samples) {
     sampleNameBox_->clear();
     specificLocationBox_->clear();
     generalLocationBox_->clear();
     sampleNames_->clear();
     specificLocations_->clear();
     generalLocations_->clear();
-    sampleNameCounts_.clear();
+    sampleNameSet_.clear();
+    sampleNameSetMade_ = false;
 
     QStringList names;
     QStringList specific;
@@ -166,11 +179,10 @@ void SetupPage::listSamples(const std::vector<kolv::SampleListing>& samples) {
     names.reserve(samples.size());
     specific.reserve(samples.size());
     general.reserve(samples.size());
-    for (const kolv::SampleListing& s : samples) {
-        names << toQt(s.name);
-        specific << toQt(s.specificLocation);
-        general << toQt(s.generalLocation);
-        ++sampleNameCounts_[names.back()];
+    for (const ListedSample& s : samples) {
+        names << s.name;
+        specific << s.specificLocation;
+        general << s.generalLocation;
     }
     sampleNames_->addItems(names);
     specificLocations_->addItems(SortedUnique(specific));

@@ -3,7 +3,7 @@
 // incubation temperature, family codes, the three date calendars, the start time and the six
 // pump times, and the two create buttons.
 
-#include <QHash>
+#include <QSet>
 #include <QWidget>
 #include <array>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "store/tester_types.h"
 
 class DocumentController;
+struct ListedSample;
 class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
@@ -34,15 +35,17 @@ class SetupPage : public QWidget {
     void selectStartTime(const QTime& now);
     void selectDefaultTemperature();
 
-    // Whether a sample of the open document, or one created since, has this exact name.
-    bool hasSampleName(const QString& name) const { return sampleNameCounts_.contains(name); }
+    // Whether lsSampleName, the names of the document's samples, holds this exact name.
+    bool hasSampleName(const QString& name) const;
 
   private:
     // New or Open: the boxes are emptied and the lists hold the document's names and locations.
-    void listSamples(const std::vector<kolv::SampleListing>& samples);
+    void listSamples(const std::vector<ListedSample>& samples);
 
     DocumentController& controller_;
-    QHash<QString, int> sampleNameCounts_;  // the names of lsSampleName, each with its count
+    // The names of lsSampleName, made when first asked after the list changed.
+    mutable QSet<QString> sampleNameSet_;
+    mutable bool sampleNameSetMade_ = false;
 
     QLineEdit* sampleNameBox_ = nullptr;                                 // txSampleName
     QLineEdit* specificLocationBox_ = nullptr;                           // txSpecificLoc

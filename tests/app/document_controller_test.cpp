@@ -48,7 +48,7 @@ std::string Sample(const std::string& name, const std::string& fields) {
 
 // What the controller reported, in order.
 struct Reports {
-    std::vector<std::vector<std::string>> replaced;  // the names listed by each replacement
+    std::vector<QStringList> replaced;  // the names listed by each replacement
     std::vector<DocumentSplice> changes;
     std::vector<std::size_t> workingSamples;
     std::vector<bool> dirty;
@@ -56,9 +56,9 @@ struct Reports {
 
     void listen(DocumentController& c) {
         QObject::connect(&c, &DocumentController::documentReplaced,
-                         [this](const std::vector<kolv::SampleListing>& samples) {
-                             std::vector<std::string> names;
-                             for (const auto& s : samples) names.emplace_back(s.name);
+                         [this](const std::vector<ListedSample>& samples) {
+                             QStringList names;
+                             for (const auto& s : samples) names << s.name;
                              replaced.push_back(names);
                          });
         QObject::connect(&c, &DocumentController::documentChanged,
@@ -115,7 +115,7 @@ TEST_F(DocumentControllerTest, NewMakesTheEmptyDocumentOfTheClock) {
     prompts->answers = {PromptAnswer::No};
     controller->newDocument();
     EXPECT_EQ(controller->document(), kEmptyDocument);
-    EXPECT_EQ(reports.replaced, std::vector<std::vector<std::string>>{{}});
+    EXPECT_EQ(reports.replaced, std::vector<QStringList>{QStringList()});
     EXPECT_EQ(reports.dirty, std::vector<bool>{false});
     EXPECT_TRUE(reports.workingSamples.empty());
 }
@@ -243,7 +243,7 @@ TEST_F(DocumentControllerTest, OpenListsTheSamplesAndMakesTheFirstOneWorking) {
     EXPECT_EQ(controller->state().CurrentFileName, path);
     EXPECT_TRUE(controller->state().SaveSucceeded);
     EXPECT_FALSE(controller->state().DirtyFlag);
-    EXPECT_EQ(reports.replaced, (std::vector<std::vector<std::string>>{{"A", "B"}}));
+    EXPECT_EQ(reports.replaced, std::vector<QStringList>{(QStringList{"A", "B"})});
     EXPECT_EQ(reports.workingSamples, std::vector<std::size_t>{doc.find("~<START SAMPLE~A>")});
     EXPECT_EQ(reports.dirty, std::vector<bool>{false});
     EXPECT_EQ(reports.fileNames, QStringList{path});
