@@ -8,8 +8,10 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include "app/document_controller.h"
 #include "app/main_window.h"
 #include "app/prompts.h"
+#include "store/document.h"
 #include "tools/sample_file_generator.h"
 
 namespace {
@@ -78,6 +80,24 @@ void BM_SwitchToReportPage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SwitchToReportPage)->Unit(benchmark::kMillisecond);
+
+// One keystroke's worth of editing in the first sample: every later row follows its sample.
+void BM_EditFirstSampleInWindow(benchmark::State& state) {
+    SilentPrompts prompts;
+    MainWindow window(prompts, Large().dir.path());
+    DocumentController& controller = window.controller();
+    controller.openPath(Large().path);
+    const std::size_t first = controller.state().WorkingPointer;
+    bool longer = false;
+    for (auto _ : state) {
+        longer = !longer;
+        controller.edit([&](std::string& doc) {
+            return kolv::PutText(doc, first, "~<SN~", "~<CO~", ">ECO~", longer ? "a" : "");
+        });
+    }
+    state.SetLabel("10,000 rows follow the edit");
+}
+BENCHMARK(BM_EditFirstSampleInWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
