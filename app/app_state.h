@@ -1,5 +1,5 @@
 #pragma once
-// Run-level state of the program, owned by the main window and handed to the pages by reference.
+// Run-level state of the program. The document controller owns it; the pages read it there.
 
 #include <QString>
 #include <array>

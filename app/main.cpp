@@ -10,8 +10,9 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);  // takes Qt's own options out of argv first
+    // Only the name: a display name would be appended to every dialog's title, which must read
+    // exactly as given. The main window puts the program's name into its own title.
     QApplication::setApplicationName(QStringLiteral("kolvware"));
-    QApplication::setApplicationDisplayName(QStringLiteral("KOLVWARE v5"));
 
     CLI::App cli{"KOLVWARE: water sample testing with KOLV tester vials."};
     std::string file;
@@ -29,6 +30,6 @@ int main(int argc, char** argv) {
     MainWindow window(prompts, dataFolder);
     prompts.setParent(&window);
     window.show();
-    if (!file.empty()) window.openPath(QString::fromLocal8Bit(file.c_str()));
+    if (!file.empty()) window.controller().openPath(QString::fromLocal8Bit(file.c_str()));
     return app.exec();
 }

@@ -8,8 +8,10 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include "app/document_controller.h"
 #include "app/main_window.h"
 #include "app/prompts.h"
+#include "store/document.h"
 #include "tools/sample_file_generator.h"
 
 namespace {
@@ -51,7 +53,7 @@ const LargeFile& Large() {
 void BM_OpenLargeFileInWindow(benchmark::State& state) {
     SilentPrompts prompts;
     MainWindow window(prompts, Large().dir.path());
-    for (auto _ : state) benchmark::DoNotOptimize(window.openPath(Large().path));
+    for (auto _ : state) benchmark::DoNotOptimize(window.controller().openPath(Large().path));
     state.SetLabel("10,000 samples, listed and the first one shown");
 }
 BENCHMARK(BM_OpenLargeFileInWindow)->Unit(benchmark::kMillisecond);
@@ -59,17 +61,18 @@ BENCHMARK(BM_OpenLargeFileInWindow)->Unit(benchmark::kMillisecond);
 void BM_SaveLargeFileFromWindow(benchmark::State& state) {
     SilentPrompts prompts;
     MainWindow window(prompts, Large().dir.path());
-    window.openPath(Large().path);
     const QString copy = Large().dir.filePath("copy.kv5");
-    window.state().CurrentFileName = copy;
-    for (auto _ : state) window.save();
+    QFile::remove(copy);
+    QFile::copy(Large().path, copy);
+    window.controller().openPath(copy);
+    for (auto _ : state) window.controller().save();
 }
 BENCHMARK(BM_SaveLargeFileFromWindow)->Unit(benchmark::kMillisecond);
 
 void BM_SwitchToReportPage(benchmark::State& state) {
     SilentPrompts prompts;
     MainWindow window(prompts, Large().dir.path());
-    window.openPath(Large().path);
+    window.controller().openPath(Large().path);
     auto* tabs = window.findChild<QTabWidget*>("SSTab1");
     for (auto _ : state) {
         tabs->setCurrentIndex(3);  // shows the report check boxes on every row
@@ -77,6 +80,24 @@ void BM_SwitchToReportPage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SwitchToReportPage)->Unit(benchmark::kMillisecond);
+
+// One keystroke's worth of editing in the first sample: every later row follows its sample.
+void BM_EditFirstSampleInWindow(benchmark::State& state) {
+    SilentPrompts prompts;
+    MainWindow window(prompts, Large().dir.path());
+    DocumentController& controller = window.controller();
+    controller.openPath(Large().path);
+    const std::size_t first = controller.state().WorkingPointer;
+    bool longer = false;
+    for (auto _ : state) {
+        longer = !longer;
+        controller.edit([&](std::string& doc) {
+            return kolv::PutText(doc, first, "~<SN~", "~<CO~", ">ECO~", longer ? "a" : "");
+        });
+    }
+    state.SetLabel("10,000 rows follow the edit");
+}
+BENCHMARK(BM_EditFirstSampleInWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,4 +1,5 @@
-// The main window offscreen: file menu, changed-document guard, page rules, start-up.
+// The main window offscreen: start-up, the File menu and closing wired to the document
+// controller, the page rules, and what the pages show of the open document.
 
 #include "app/main_window.h"
 
@@ -8,6 +9,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -15,6 +21,7 @@
 #include <QTreeWidget>
 #include <memory>
 
+#include "entry/setup_page.h"
 #include "store/data_file.h"
 #include "store/document.h"
 #include "tests/support/scripted_prompts.h"
@@ -35,6 +42,23 @@ QString FixturePath(const char* name) {
     return QStringLiteral(KOLV_TEST_DATA_DIR "/") + QLatin1String(name);
 }
 
+// A sample block as stored, with the given header fields after its start marker.
+std::string Sample(const std::string& marker, const std::string& fields) {
+    return "~<START SAMPLE~" + marker + ">\r" + fields + "~<START RECORDS~" + marker +
+           ">\r~<END RECORDS~" + marker + ">\r~<END SAMPLE~" + marker + ">\r";
+}
+
+std::string Fields(const std::string& name, const std::string& specific, const std::string& general,
+                   const std::string& received) {
+    return "~<GL~" + general + ">EGL~\r~<SL~" + specific + ">ESL~\r~<SN~" + name + ">ESN~\r~<CD~" +
+           received + ">ECD~\r~<CT~08:00>ECT~\r~<TP~22 C>ETP~\r~<CO~>ECO~\r";
+}
+
+std::string DataFile(const std::string& samples) {
+    return "~<KOLVWAREV5>\r~<DC~2026/01/02>\r~<TC~10:00>\r" + samples +
+           "~<END KOLVWARE DATA FILE>~\r\n";
+}
+
 class MainWindowTest : public ::testing::Test {
   protected:
     void SetUp() override { makeWindow(QDateTime(QDate(2026, 12, 12), QTime(9, 30))); }
@@ -47,20 +71,65 @@ class MainWindowTest : public ::testing::Test {
 
     // A changed document that has never been saved.
     void makeChanges() {
-        kolv::InsertSampleBlock(window->state().Document, "~<START SAMPLE~x>\r");
-        window->documentChanged();
+        window->controller().edit(
+            [](std::string& doc) { return kolv::InsertSampleBlock(doc, "~<START SAMPLE~x>\r"); });
+    }
+
+    QString writeFile(const char* name, const std::string& content) {
+        const QString path = dir.filePath(QLatin1String(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content.data(), static_cast<qint64>(content.size()));
+        return path;
     }
 
     void trigger(const char* action) { window->findChild<QAction*>(action)->trigger(); }
 
-    QTabWidget* mainTabs() { return window->findChild<QTabWidget*>("SSTab1"); }
+    template <typename T>
+    T* find(const QString& name) {
+        T* widget = window->findChild<T*>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
+    }
+    QTabWidget* mainTabs() { return find<QTabWidget>("SSTab1"); }
+    QTreeWidget* sampleList() { return find<QTreeWidget>("lsvBR"); }
 
     void clickMainTab(int index) {
         QTabBar* bar = mainTabs()->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
     }
 
-    QString path(const char* name) const { return dir.filePath(QLatin1String(name)); }
+    void clickRow(int row) {
+        QTreeWidget* list = sampleList();
+        const QRect rect = list->visualItemRect(list->topLevelItem(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+    // Every row of the sample list, its columns joined by "|".
+    QStringList rows() {
+        QStringList out;
+        for (int i = 0; i < sampleList()->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = sampleList()->topLevelItem(i);
+            out << QStringList{row->text(0), row->text(1), row->text(2), row->text(3)}.join('|');
+        }
+        return out;
+    }
+
+    // The header of the "Enter Sample Data" page, joined by "|".
+    QString shownHeader() {
+        QStringList out;
+        for (const char* name : {"lbSampName", "lbSloc", "lbGLoc", "lbStartDate"}) {
+            out << find<QLabel>(name)->text();
+        }
+        return out.join('|');
+    }
+
+    QStringList listEntries(const char* name) {
+        QStringList out;
+        auto* list = find<QListWidget>(name);
+        for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+        return out;
+    }
 
     QTemporaryDir dir;
     ScriptedPrompts prompts;
@@ -74,16 +143,24 @@ TEST_F(MainWindowTest, StartsWithAnEmptyUntitledDocument) {
     EXPECT_FALSE(s.DirtyFlag);
     EXPECT_TRUE(s.CurrentFileName.isEmpty());
     EXPECT_EQ(mainTabs()->currentIndex(), 0);
-    EXPECT_EQ(window->findChild<QTabWidget*>("SSTab2")->currentIndex(), 0);
-    EXPECT_TRUE(window->windowTitle().startsWith("Untitled"));
+    EXPECT_EQ(find<QTabWidget>("SSTab2")->currentIndex(), 0);
+    EXPECT_EQ(window->windowTitle(), "Untitled[*] - KOLVWARE v5");
     EXPECT_FALSE(window->isWindowModified());
     EXPECT_TRUE(prompts.calls.empty());
+    EXPECT_TRUE(find<QRadioButton>("opTemp(1)")->isChecked());
+    EXPECT_FALSE(find<QCheckBox>("ckShowChecks")->isChecked());
 
     QStringList captions;
     for (int i = 0; i < mainTabs()->count(); ++i) captions << mainTabs()->tabText(i);
     EXPECT_EQ(captions, (QStringList{"Set Up Sample", "Enter Sample Data", "ZIP Chart",
                                      "Save Report", "Population Calculator"}));
+    QStringList columns;
+    for (int i = 0; i < sampleList()->columnCount(); ++i) {
+        columns << sampleList()->headerItem()->text(i);
+    }
+    EXPECT_EQ(columns, (QStringList{"Smp. Name", "Spec. Loc.", "Gen. Loc.", "Start Date"}));
 
+    // The title follows every edit.
     makeChanges();
     EXPECT_TRUE(window->isWindowModified());
 }
@@ -100,80 +177,46 @@ TEST_F(MainWindowTest, StartTimeIsTheClockRoundedDownToTheQuarterHour) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
         makeWindow(QDateTime(QDate(2026, 1, 2), c.now));
-        auto* time = window->findChild<QComboBox*>("cbTime");
+        auto* time = find<QComboBox>("cbTime");
         EXPECT_EQ(time->count(), 96);
+        EXPECT_EQ(time->itemText(1), "00:15");
         EXPECT_EQ(time->currentText(), c.shown);
     }
 }
 
-TEST_F(MainWindowTest, GuardAnswersOnNew) {
-    struct Case {
-        const char* name;
-        PromptAnswer answer;
-        std::optional<QString> saveAsPath;  // the Save As dialog's answer after Yes
-        bool replaced;
-    };
-    const Case cases[] = {
-        {"cancel keeps the document", PromptAnswer::Cancel, std::nullopt, false},
-        {"no discards the changes", PromptAnswer::No, std::nullopt, true},
-        {"yes with a cancelled Save As keeps it", PromptAnswer::Yes, std::nullopt, false},
-        {"yes saves, then starts anew", PromptAnswer::Yes, QString("saved.kv5"), true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        makeWindow(QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
-        makeChanges();
-        const std::string changed = window->state().Document;
-        prompts.calls.clear();
-        prompts.answers = {c.answer};
-        if (c.answer == PromptAnswer::Yes) {
-            prompts.fileNames = {c.saveAsPath ? std::optional(path("saved.kv5")) : std::nullopt};
-        }
-        trigger("mnuNew");
-
-        const auto messages = prompts.messages();
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0].title, "KOLV-WARE v5");
-        EXPECT_EQ(messages[0].text, kGuardText);
-        EXPECT_EQ(messages[0].buttons, PromptButtons::YesNoCancel);
-        EXPECT_TRUE(prompts.allUsed());
-        EXPECT_EQ(window->state().DirtyFlag, !c.replaced);
-        EXPECT_EQ(window->state().Document == changed, !c.replaced);
-        if (c.saveAsPath) {
-            EXPECT_EQ(ReadBytes(path("saved.kv5")), QByteArray::fromStdString(changed + "\r\n"));
-            EXPECT_TRUE(window->state().CurrentFileName.isEmpty());  // New forgets the name
-        }
-    }
-}
-
-TEST_F(MainWindowTest, GuardAnswersOnOpen) {
-    struct Case {
-        const char* name;
-        PromptAnswer answer;
-        bool dialogShown;
-    };
-    const Case cases[] = {{"cancel", PromptAnswer::Cancel, false}, {"no", PromptAnswer::No, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        makeWindow(QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
-        makeChanges();
-        prompts.calls.clear();
-        prompts.answers = {c.answer};
-        if (c.dialogShown) prompts.fileNames = {FixturePath("well4.kv5")};
-        trigger("mnuOpen");
-        EXPECT_TRUE(prompts.allUsed());
-        EXPECT_EQ(window->state().CurrentFileName == FixturePath("well4.kv5"), c.dialogShown);
-        EXPECT_EQ(window->state().DirtyFlag, !c.dialogShown);
-    }
-    // An unchanged document opens without a question; the dialog's title and filter are fixed.
-    makeWindow(QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
-    prompts.calls.clear();
-    prompts.fileNames = {std::nullopt};
+TEST_F(MainWindowTest, FileMenuRunsTheGuardAndFollowsTheDocument) {
+    makeChanges();
+    prompts.answers = {PromptAnswer::No};
+    prompts.fileNames = {FixturePath("well4.kv5")};
     trigger("mnuOpen");
-    ASSERT_EQ(prompts.calls.size(), 1u);
-    EXPECT_EQ(prompts.calls[0].kind, RecordedPrompt::Kind::OpenFile);
-    EXPECT_EQ(prompts.calls[0].title, "Open KOLV-WARE v5 File");
-    EXPECT_EQ(prompts.calls[0].text, "KOLV-WARE v5 Files (*.kv5)");
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    EXPECT_EQ(prompts.messages()[0].text, kGuardText);
+    EXPECT_TRUE(prompts.allUsed());
+    EXPECT_EQ(window->windowTitle(), "well4.kv5[*] - KOLVWARE v5");
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_EQ(mainTabs()->currentIndex(), 1);
+    EXPECT_EQ(rows(), QStringList{"Well 4|Pump house tap|North field|3/14/2006 09:15"});
+    EXPECT_EQ(shownHeader(), "Well 4|Pump house tap|North field|3/14/2006");
+    EXPECT_EQ(find<QLabel>("lbStartTime")->text(), "09:15");
+    EXPECT_EQ(find<QLabel>("lbTemp")->text(), "22 C");
+    EXPECT_EQ(listEntries("lsSpecificLoc"), QStringList{"Pump house tap"});
+    EXPECT_EQ(listEntries("lsGeneralLoc"), QStringList{"North field"});
+
+    prompts.fileNames = {dir.filePath("copy.kv5")};
+    trigger("mnuSaveAs");
+    EXPECT_EQ(ReadBytes(dir.filePath("copy.kv5")), ReadBytes(FixturePath("well4.kv5")) + "\r\n");
+    EXPECT_EQ(window->windowTitle(), "copy.kv5[*] - KOLVWARE v5");
+
+    // New empties every list and box and goes back to the first page.
+    find<QLineEdit>("txSampleName")->setText("typed");
+    trigger("mnuNew");
+    EXPECT_EQ(mainTabs()->currentIndex(), 0);
+    EXPECT_EQ(window->windowTitle(), "Untitled[*] - KOLVWARE v5");
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_EQ(shownHeader(), "|||");
+    EXPECT_TRUE(find<QLineEdit>("txSampleName")->text().isEmpty());
+    EXPECT_TRUE(listEntries("lsSpecificLoc").isEmpty());
+    EXPECT_TRUE(prompts.allUsed());
 }
 
 TEST_F(MainWindowTest, ClosingAsksOnlyForChangesAndCanBeCancelled) {
@@ -183,86 +226,18 @@ TEST_F(MainWindowTest, ClosingAsksOnlyForChangesAndCanBeCancelled) {
     struct Case {
         const char* name;
         PromptAnswer answer;
-        std::optional<QString> saveAsPath;
         bool closes;
     };
-    const Case cases[] = {
-        {"cancel", PromptAnswer::Cancel, std::nullopt, false},
-        {"yes, Save As cancelled", PromptAnswer::Yes, std::nullopt, false},
-        {"yes, saved", PromptAnswer::Yes, QString("closing.kv5"), true},
-        {"no", PromptAnswer::No, std::nullopt, true},
-    };
+    const Case cases[] = {{"cancel", PromptAnswer::Cancel, false}, {"no", PromptAnswer::No, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         makeWindow(QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
         makeChanges();
         prompts.answers = {c.answer};
-        if (c.answer == PromptAnswer::Yes) {
-            prompts.fileNames = {c.saveAsPath ? std::optional(path("closing.kv5")) : std::nullopt};
-        }
         EXPECT_EQ(window->close(), c.closes);
         EXPECT_TRUE(prompts.allUsed());
-        EXPECT_EQ(window->state().DirtyFlag, !c.closes || c.answer == PromptAnswer::No);
+        EXPECT_EQ(window->isVisible(), !c.closes);
     }
-}
-
-TEST_F(MainWindowTest, OpenAndSaveKeepTheFileByteForByte) {
-    const QString original = FixturePath("well4.kv5");
-    ASSERT_TRUE(window->openPath(original));
-    EXPECT_EQ(mainTabs()->currentIndex(), 1);
-    EXPECT_EQ(window->findChild<QTreeWidget*>("lsvBR")->topLevelItemCount(), 1);
-    EXPECT_EQ(window->findChild<QTreeWidget*>("lsvBR")->topLevelItem(0)->text(3),
-              "3/14/2006 09:15");
-
-    prompts.fileNames = {path("copy.kv5")};
-    trigger("mnuSaveAs");
-    EXPECT_EQ(ReadBytes(path("copy.kv5")), ReadBytes(original) + "\r\n");
-    EXPECT_EQ(window->state().CurrentFileName, path("copy.kv5"));
-    EXPECT_TRUE(window->windowTitle().startsWith("copy.kv5"));
-
-    // Save writes to the current name without a dialog, one more line end each cycle.
-    ASSERT_TRUE(window->openPath(path("copy.kv5")));
-    trigger("mnuSave");
-    EXPECT_EQ(ReadBytes(path("copy.kv5")), ReadBytes(original) + "\r\n\r\n");
-    EXPECT_EQ(prompts.calls.size(), 1u);
-}
-
-TEST_F(MainWindowTest, AFailedSaveTellsTheUserAndKeepsTheFlags) {
-    makeChanges();
-    const QString unwritable = path("no such folder/file.kv5");
-    prompts.fileNames = {unwritable};
-    trigger("mnuSaveAs");
-    auto messages = prompts.messages();
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].title, "KOLV-WARE v5");
-    EXPECT_TRUE(messages[0].text.contains("file.kv5")) << messages[0].text.toStdString();
-    EXPECT_TRUE(window->state().DirtyFlag);
-    EXPECT_FALSE(window->state().SaveSucceeded);
-    EXPECT_TRUE(window->state().CurrentFileName.isEmpty());
-
-    // With a current name that became unwritable, Save keeps that name too, and the guard still
-    // protects the changes.
-    window->state().CurrentFileName = unwritable;
-    prompts.calls.clear();
-    prompts.answers = {PromptAnswer::Yes};
-    trigger("mnuNew");
-    EXPECT_EQ(prompts.messages().size(), 2u);  // the question, then the failure
-    EXPECT_TRUE(window->state().DirtyFlag);
-    EXPECT_EQ(window->state().CurrentFileName, unwritable);
-    EXPECT_TRUE(kolv::Contains(window->state().Document, "~<START SAMPLE~x>"));
-}
-
-TEST_F(MainWindowTest, AnUnreadableFileLeavesTheDocumentAlone) {
-    makeChanges();
-    const std::string before = window->state().Document;
-    prompts.answers = {PromptAnswer::No};
-    prompts.fileNames = {path("missing.kv5")};
-    trigger("mnuOpen");
-    const auto messages = prompts.messages();
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_TRUE(messages[1].text.contains("missing.kv5"));
-    EXPECT_EQ(window->state().Document, before);
-    EXPECT_TRUE(window->state().CurrentFileName.isEmpty());
 }
 
 TEST_F(MainWindowTest, PagesNeedSamplesExceptSetUpAndCalculator) {
@@ -281,7 +256,7 @@ TEST_F(MainWindowTest, PagesNeedSamplesExceptSetUpAndCalculator) {
     QTest::mouseDClick(bar, Qt::LeftButton, {}, bar->tabRect(4).center());
     EXPECT_EQ(mainTabs()->currentIndex(), 0);
 
-    ASSERT_TRUE(window->openPath(FixturePath("well4.kv5")));
+    ASSERT_TRUE(window->controller().openPath(FixturePath("well4.kv5")));
     for (int page : {2, 3, 0, 1}) {
         clickMainTab(page);
         EXPECT_EQ(mainTabs()->currentIndex(), page);
@@ -289,9 +264,9 @@ TEST_F(MainWindowTest, PagesNeedSamplesExceptSetUpAndCalculator) {
 }
 
 TEST_F(MainWindowTest, ReportPageShowsTheSampleListCheckBoxes) {
-    ASSERT_TRUE(window->openPath(FixturePath("well4.kv5")));
-    auto* checks = window->findChild<QCheckBox*>("ckShowChecks");
-    QTreeWidgetItem* row = window->findChild<QTreeWidget*>("lsvBR")->topLevelItem(0);
+    ASSERT_TRUE(window->controller().openPath(FixturePath("well4.kv5")));
+    auto* checks = find<QCheckBox>("ckShowChecks");
+    QTreeWidgetItem* row = sampleList()->topLevelItem(0);
     EXPECT_FALSE(checks->isChecked());
     EXPECT_FALSE(row->data(0, Qt::CheckStateRole).isValid());
 
@@ -309,12 +284,21 @@ TEST_F(MainWindowTest, ReportPageShowsTheSampleListCheckBoxes) {
     EXPECT_EQ(row->checkState(0), Qt::Checked);
 }
 
+TEST_F(MainWindowTest, ButtonsOfFeaturesStillToComeAreDisabled) {
+    for (const char* name : {"buCreateNormal", "buCreateZIP", "buDeleteSample", "buInterpret"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(find<QPushButton>(name)->isEnabled());
+    }
+    EXPECT_TRUE(find<QPushButton>("buDisplaySelSamp")->isEnabled());
+    EXPECT_TRUE(find<QPushButton>("buCalc")->isEnabled());
+}
+
 TEST_F(MainWindowTest, ReservedCharacterPanelHidesWhenClicked) {
-    auto* panel = window->findChild<QWidget*>("Frame10");
+    auto* panel = find<QWidget>("Frame10");
     EXPECT_FALSE(panel->isVisible());
     window->showReservedCharacterPanel();
     EXPECT_TRUE(panel->isVisible());
-    QTest::mouseClick(window->findChild<QWidget*>("Label37"), Qt::LeftButton);
+    QTest::mouseClick(find<QWidget>("Label37"), Qt::LeftButton);
     EXPECT_FALSE(panel->isVisible());
 }
 
@@ -333,17 +317,75 @@ TEST_F(MainWindowTest, FileMenuHasTheUsualShortcuts) {
 }
 
 TEST_F(MainWindowTest, AFileThatIsNotADataFileOpensEmpty) {
-    const QString path = dir.filePath("notes.kv5");
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("~<START SAMPLE~broken\r\x80\xff garbage");
-    file.close();
-    ASSERT_TRUE(window->openPath(path));
+    const QString path = writeFile("notes.kv5", "Shopping list\r\x80\xff garbage <>;~\r\n");
+    clickMainTab(4);
+    ASSERT_TRUE(window->controller().openPath(path));
     EXPECT_TRUE(prompts.calls.empty());
     EXPECT_EQ(window->state().CurrentFileName, path);
     EXPECT_FALSE(window->state().DirtyFlag);
-    // The one start marker lists one (empty) row; nothing crashes on the missing fields.
-    EXPECT_EQ(window->findChild<QTreeWidget*>("lsvBR")->topLevelItemCount(), 1);
+    EXPECT_TRUE(rows().isEmpty());
+    EXPECT_EQ(shownHeader(), "|||");
+    EXPECT_EQ(mainTabs()->currentIndex(), 0);
+    clickMainTab(1);
+    EXPECT_EQ(mainTabs()->currentIndex(), 0);  // no samples: the data pages stay closed
+}
+
+// Damaged samples: each row shows and reaches its own sample, never a neighbour's.
+TEST_F(MainWindowTest, DamagedSamplesShowOnlyTheirOwnFields) {
+    const std::string doc =
+        DataFile(Sample("A", Fields("A", "Tap A", "Field A", "1/1/2026")) +
+                 // The marker of a sample without name and general location, then two samples of
+                 // one name, then a sample whose end marker is lost.
+                 Sample("lost", "~<SL~Tap L>ESL~\r~<CD~1/2/2026>ECD~\r~<CT~08:00>ECT~\r") +
+                 Sample("Twin", Fields("Twin", "Tap 1", "Field 1", "1/3/2026")) +
+                 Sample("Twin", Fields("Twin", "Tap 2", "Field 2", "1/4/2026")) +
+                 "~<START SAMPLE~Open>\r" + Fields("Open", "Tap O", "Field O", "1/5/2026"));
+    ASSERT_TRUE(window->controller().openPath(writeFile("damaged.kv5", doc)));
+    EXPECT_TRUE(prompts.calls.empty());
+    EXPECT_EQ(rows(),
+              (QStringList{"A|Tap A|Field A|1/1/2026 08:00", "|Tap L||1/2/2026 08:00",
+                           "Twin|Tap 1|Field 1|1/3/2026 08:00", "Twin|Tap 2|Field 2|1/4/2026 08:00",
+                           "Open|Tap O|Field O|1/5/2026 08:00"}));
+    EXPECT_EQ(listEntries("lsSpecificLoc"),
+              (QStringList{"Tap 1", "Tap 2", "Tap A", "Tap L", "Tap O"}));
+    EXPECT_EQ(listEntries("lsGeneralLoc"),
+              (QStringList{"", "Field 1", "Field 2", "Field A", "Field O"}));
+    auto* setup = window->findChild<SetupPage*>();
+    EXPECT_TRUE(setup->hasSampleName("Twin"));
+    EXPECT_FALSE(setup->hasSampleName("lost"));  // the marker's name is not the stored name
+
+    const QString shown[] = {"A|Tap A|Field A|1/1/2026", "|Tap L||1/2/2026",
+                             "Twin|Tap 1|Field 1|1/3/2026", "Twin|Tap 2|Field 2|1/4/2026",
+                             "Open|Tap O|Field O|1/5/2026"};
+    std::vector<std::size_t> starts;
+    for (std::size_t at = doc.find(kolv::kStartSample); at != std::string::npos;
+         at = doc.find(kolv::kStartSample, at + 1)) {
+        starts.push_back(at);
+    }
+    ASSERT_EQ(starts.size(), 5u);
+    for (int row : {3, 1, 4, 2, 0}) {
+        SCOPED_TRACE(row);
+        clickRow(row);
+        EXPECT_EQ(shownHeader(), shown[row]);
+        EXPECT_EQ(window->state().WorkingPointer, starts[row]);
+    }
+}
+
+TEST_F(MainWindowTest, RowsFollowTheirSamplesThroughEdits) {
+    const std::string doc = DataFile(Sample("A", Fields("A", "Tap A", "Field A", "1/1/2026")) +
+                                     Sample("B", Fields("B", "Tap B", "Field B", "1/2/2026")));
+    ASSERT_TRUE(window->controller().openPath(writeFile("ab.kv5", doc)));
+    // A longer comment in A moves B further into the document.
+    ASSERT_TRUE(window->controller().edit([](std::string& d) {
+        return kolv::PutText(d, d.find("~<START SAMPLE~A>"), "~<SN~A>", "~<CO~", ">ECO~",
+                             "a much longer comment than before");
+    }));
+    clickRow(1);
+    EXPECT_EQ(shownHeader(), "B|Tap B|Field B|1/2/2026");
+    EXPECT_EQ(window->state().WorkingPointer, window->state().Document.find("~<START SAMPLE~B>"));
+    clickRow(0);
+    EXPECT_EQ(shownHeader(), "A|Tap A|Field A|1/1/2026");
+    EXPECT_EQ(find<QLineEdit>("txComment")->text(), "a much longer comment than before");
 }
 
 }  // namespace

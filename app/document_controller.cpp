@@ -1,0 +1,233 @@
+#include "app/document_controller.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+#include "app/prompts.h"
+#include "app/qt_text.h"
+#include "store/data_file.h"
+#include "store/document.h"
+
+namespace {
+
+const QString kFileTitle = QStringLiteral("KOLV-WARE v5");
+const QString kFileFilter = QStringLiteral("KOLV-WARE v5 Files (*.kv5)");
+
+// Blocks compared with memcmp before the byte that differs is looked for one by one.
+constexpr std::size_t kCompareBlock = 4096;
+
+// Length of the common start of `a` and `b`, at most `limit`.
+std::size_t CommonPrefix(std::string_view a, std::string_view b, std::size_t limit) {
+    std::size_t n = 0;
+    while (n + kCompareBlock <= limit &&
+           std::memcmp(a.data() + n, b.data() + n, kCompareBlock) == 0) {
+        n += kCompareBlock;
+    }
+    while (n < limit && a[n] == b[n]) ++n;
+    return n;
+}
+
+// Length of the common end of `a` and `b`, at most `limit`.
+std::size_t CommonSuffix(std::string_view a, std::string_view b, std::size_t limit) {
+    const char* endA = a.data() + a.size();
+    const char* endB = b.data() + b.size();
+    std::size_t n = 0;
+    while (n + kCompareBlock <= limit &&
+           std::memcmp(endA - n - kCompareBlock, endB - n - kCompareBlock, kCompareBlock) == 0) {
+        n += kCompareBlock;
+    }
+    while (n < limit && *(endA - n - 1) == *(endB - n - 1)) ++n;
+    return n;
+}
+
+// The one stretch in which `after` differs from `before`. The common end is taken first, as long
+// as it goes, so a sample that starts after the edit is always in the text that moved, even where
+// the edited text ends like the text before it.
+DocumentSplice SpliceBetween(std::string_view before, std::string_view after) {
+    const std::size_t shorter = std::min(before.size(), after.size());
+    const std::size_t suffix = CommonSuffix(before, after, shorter);
+    const std::size_t prefix = CommonPrefix(before, after, shorter - suffix);
+    return {prefix, before.size() - prefix - suffix, after.size() - prefix - suffix};
+}
+
+// The integer at the start of a field, as the old number conversion read it: 0 when there is none.
+int LeadingInteger(std::string_view text) {
+    text = kolv::Trimmed(text);
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+}  // namespace
+
+DocumentController::DocumentController(Prompts& prompts, Clock clock, QObject* parent)
+    : QObject(parent),
+      prompts_(prompts),
+      clock_(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); })) {}
+
+bool DocumentController::hasSamples() const {
+    return kolv::Contains(state_.Document, kolv::kStartSample);
+}
+
+// ---------------------------------------------------------------------------------------------
+// File menu
+
+bool DocumentController::confirmDiscardChanges() {
+    state_.SaveSucceeded = false;
+    if (!state_.DirtyFlag) return true;
+    const PromptAnswer answer =
+        prompts_.message(PromptIcon::Question, kFileTitle,
+                         tr("The contents of the current file have changed.  Do you want to save "
+                            "the current file before proceeding?"),
+                         PromptButtons::YesNoCancel);
+    switch (answer) {
+        case PromptAnswer::No:
+            return true;
+        case PromptAnswer::Yes:
+            save();
+            return state_.SaveSucceeded;
+        default:
+            return false;
+    }
+}
+
+void DocumentController::newDocument() {
+    if (!confirmDiscardChanges()) return;
+    const QDateTime now = clock_();
+    const QDate d = now.date();
+    const QTime t = now.time();
+    replaceDocument(kolv::NewDocument(kolv::CreationDateText(d.year(), d.month(), d.day()),
+                                      kolv::ClockTimeText(t.hour(), t.minute())),
+                    QString());
+}
+
+void DocumentController::openDocument() {
+    if (!confirmDiscardChanges()) return;
+    const auto path = prompts_.openFileName(tr("Open KOLV-WARE v5 File"), kFileFilter);
+    if (!path) return;
+    openPath(*path);
+}
+
+bool DocumentController::openPath(const QString& path) {
+    std::string error;
+    auto content = kolv::ReadWholeFile(QFile::encodeName(path).toStdString(), &error);
+    if (!content) {
+        prompts_.message(PromptIcon::Exclamation, kFileTitle,
+                         tr("The file %1 could not be opened.  %2")
+                             .arg(QDir::toNativeSeparators(path), QString::fromStdString(error)),
+                         PromptButtons::Ok);
+        return false;
+    }
+    state_.SaveSucceeded = true;
+    replaceDocument(std::move(*content), path);
+    return true;
+}
+
+void DocumentController::replaceDocument(std::string content, const QString& fileName) {
+    state_.Document = std::move(content);
+    state_.WorkingPointer = 0;
+    if (state_.CurrentFileName != fileName) {
+        state_.CurrentFileName = fileName;
+        emit fileNameChanged(fileName);
+    }
+    std::vector<ListedSample> samples;
+    {
+        const std::vector<kolv::SampleListing> scanned = kolv::ScanSamples(state_.Document);
+        samples.reserve(scanned.size());
+        for (const kolv::SampleListing& s : scanned) {
+            samples.push_back({toQt(s.name), toQt(s.specificLocation), toQt(s.generalLocation),
+                               toQt(s.dateReceived), toQt(s.startTime), s.position});
+        }
+    }
+    emit documentReplaced(samples);
+    if (!samples.empty()) setWorkingSample(samples.front().position);
+    setDirty(false);
+}
+
+void DocumentController::save() {
+    if (state_.CurrentFileName.trimmed().isEmpty()) {
+        saveAs();
+        return;
+    }
+    if (!writeDocument(state_.CurrentFileName)) return;
+    state_.SaveSucceeded = true;
+    setDirty(false);
+}
+
+void DocumentController::saveAs() {
+    const auto path = prompts_.saveFileName(tr("Save KOLV-WARE v5 File"), kFileFilter);
+    if (!path) return;
+    if (!writeDocument(*path)) return;
+    if (state_.CurrentFileName != *path) {
+        state_.CurrentFileName = *path;
+        emit fileNameChanged(*path);
+    }
+    state_.SaveSucceeded = true;
+    setDirty(false);
+}
+
+bool DocumentController::writeDocument(const QString& path) {
+    // A new file in the same folder replaces the old one only once it is complete. Where the
+    // folder itself cannot be written but the file can, the file is written in place instead.
+    QSaveFile file(path);
+    file.setDirectWriteFallback(true);
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written) {
+        const std::string& doc = state_.Document;
+        written = file.write(doc.data(), static_cast<qint64>(doc.size())) ==
+                      static_cast<qint64>(doc.size()) &&
+                  file.write(kolv::kSaveSuffix.data(), kolv::kSaveSuffix.size()) ==
+                      static_cast<qint64>(kolv::kSaveSuffix.size());
+    }
+    if (written) written = file.commit();
+    if (!written) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        prompts_.message(
+            PromptIcon::Exclamation, kFileTitle,
+            tr("The file %1 could not be saved.  %2").arg(QDir::toNativeSeparators(path), reason),
+            PromptButtons::Ok);
+    }
+    return written;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Editing
+
+bool DocumentController::edit(const std::function<bool(std::string&)>& change) {
+    std::string before = state_.Document;
+    if (!change(state_.Document)) {
+        state_.Document = std::move(before);
+        return false;
+    }
+    const DocumentSplice splice = SpliceBetween(before, state_.Document);
+    state_.WorkingPointer = splice.moved(state_.WorkingPointer);
+    setDirty(true);
+    emit documentChanged(splice);
+    return true;
+}
+
+bool DocumentController::setWorkingSample(std::size_t position) {
+    const std::string_view doc = state_.Document;
+    if (position >= doc.size() ||
+        doc.substr(position, kolv::kStartSample.size()) != kolv::kStartSample) {
+        return false;
+    }
+    const std::string_view header = kolv::SampleHeaderView(doc, position);
+    state_.WorkingPointer = position;
+    state_.FamilyCodeMode = LeadingInteger(kolv::SampleField(header, "FC"));
+    state_.PumpTimeCount = LeadingInteger(kolv::SampleField(header, "NP"));
+    emit workingSampleChanged(position);
+    return true;
+}
+
+void DocumentController::setDirty(bool dirty) {
+    const bool changed = state_.DirtyFlag != dirty;
+    state_.DirtyFlag = dirty;
+    if (changed) emit dirtyFlagChanged(dirty);
+}

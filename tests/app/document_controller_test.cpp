@@ -1,0 +1,501 @@
+// The document controller without a window: New, Open, Save, Save As, the changed-document guard,
+// edits and the working sample, with scripted answers to every question.
+
+#include "app/document_controller.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <memory>
+
+#include "store/data_file.h"
+#include "store/document.h"
+#include "tests/support/scripted_prompts.h"
+
+namespace {
+
+const QString kGuardText = QStringLiteral(
+    "The contents of the current file have changed.  Do you want to save the current file before "
+    "proceeding?");
+const std::string kEmptyDocument =
+    "~<KOLVWAREV5>\r~<DC~2026/12/12>\r~<TC~09:30>\r~<END KOLVWARE DATA FILE>~";
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QString FixturePath(const char* name) {
+    return QStringLiteral(KOLV_TEST_DATA_DIR "/") + QLatin1String(name);
+}
+
+// A sample header with the given name and extra fields, as stored.
+std::string Sample(const std::string& name, const std::string& fields) {
+    return "~<START SAMPLE~" + name + ">\r~<SN~" + name + ">ESN~\r" + fields + "~<START RECORDS~" +
+           name + ">\r~<END RECORDS~" + name + ">\r~<END SAMPLE~" + name + ">\r";
+}
+
+// What the controller reported, in order.
+struct Reports {
+    std::vector<QStringList> replaced;  // the names listed by each replacement
+    std::vector<DocumentSplice> changes;
+    std::vector<std::size_t> workingSamples;
+    std::vector<bool> dirty;
+    QStringList fileNames;
+
+    void listen(DocumentController& c) {
+        QObject::connect(&c, &DocumentController::documentReplaced,
+                         [this](const std::vector<ListedSample>& samples) {
+                             QStringList names;
+                             for (const auto& s : samples) names << s.name;
+                             replaced.push_back(names);
+                         });
+        QObject::connect(&c, &DocumentController::documentChanged,
+                         [this](const DocumentSplice& s) { changes.push_back(s); });
+        QObject::connect(&c, &DocumentController::workingSampleChanged,
+                         [this](std::size_t p) { workingSamples.push_back(p); });
+        QObject::connect(&c, &DocumentController::dirtyFlagChanged,
+                         [this](bool d) { dirty.push_back(d); });
+        QObject::connect(&c, &DocumentController::fileNameChanged,
+                         [this](const QString& f) { fileNames << f; });
+    }
+    bool none() const {
+        return replaced.empty() && changes.empty() && workingSamples.empty() && dirty.empty() &&
+               fileNames.isEmpty();
+    }
+};
+
+class DocumentControllerTest : public ::testing::Test {
+  protected:
+    void SetUp() override { makeController(); }
+
+    // A fresh controller with the empty document of 2026/12/12 09:30, listened to.
+    void makeController() {
+        prompts = std::make_unique<ScriptedPrompts>();
+        controller = std::make_unique<DocumentController>(
+            *prompts, [] { return QDateTime(QDate(2026, 12, 12), QTime(9, 30)); });
+        controller->newDocument();
+        reports = Reports();
+        reports.listen(*controller);
+    }
+
+    // A changed document that has never been saved.
+    void makeChanges() {
+        ASSERT_TRUE(controller->edit(
+            [](std::string& doc) { return kolv::InsertSampleBlock(doc, Sample("x", "")); }));
+        prompts->calls.clear();
+    }
+
+    std::unique_ptr<ScriptedPrompts> prompts;
+    std::unique_ptr<DocumentController> controller;
+    Reports reports;
+};
+
+TEST_F(DocumentControllerTest, NewMakesTheEmptyDocumentOfTheClock) {
+    EXPECT_EQ(controller->document(), kEmptyDocument);
+    EXPECT_FALSE(controller->state().DirtyFlag);
+    EXPECT_TRUE(controller->state().CurrentFileName.isEmpty());
+    EXPECT_FALSE(controller->hasSamples());
+
+    makeChanges();
+    EXPECT_TRUE(controller->hasSamples());
+    EXPECT_EQ(reports.dirty, std::vector<bool>{true});
+    reports = Reports();
+    prompts->answers = {PromptAnswer::No};
+    controller->newDocument();
+    EXPECT_EQ(controller->document(), kEmptyDocument);
+    EXPECT_EQ(reports.replaced, std::vector<QStringList>{QStringList()});
+    EXPECT_EQ(reports.dirty, std::vector<bool>{false});
+    EXPECT_TRUE(reports.workingSamples.empty());
+}
+
+// The guard before New, Open and closing, with each answer.
+TEST_F(DocumentControllerTest, GuardAnswers) {
+    enum class Operation { New, Open, Close };
+    enum class SaveAs { NotAsked, Cancelled, Saved, Fails };
+    struct Case {
+        const char* name;
+        Operation operation;
+        PromptAnswer answer;
+        SaveAs saveAs;
+        bool goesOn;
+    };
+    const Case cases[] = {
+        {"new, cancel", Operation::New, PromptAnswer::Cancel, SaveAs::NotAsked, false},
+        {"new, no", Operation::New, PromptAnswer::No, SaveAs::NotAsked, true},
+        {"new, yes, Save As cancelled", Operation::New, PromptAnswer::Yes, SaveAs::Cancelled,
+         false},
+        {"new, yes, saved", Operation::New, PromptAnswer::Yes, SaveAs::Saved, true},
+        {"new, yes, saving fails", Operation::New, PromptAnswer::Yes, SaveAs::Fails, false},
+        {"open, cancel", Operation::Open, PromptAnswer::Cancel, SaveAs::NotAsked, false},
+        {"open, no", Operation::Open, PromptAnswer::No, SaveAs::NotAsked, true},
+        {"open, yes, saved", Operation::Open, PromptAnswer::Yes, SaveAs::Saved, true},
+        {"close, cancel", Operation::Close, PromptAnswer::Cancel, SaveAs::NotAsked, false},
+        {"close, no", Operation::Close, PromptAnswer::No, SaveAs::NotAsked, true},
+        {"close, yes, Save As cancelled", Operation::Close, PromptAnswer::Yes, SaveAs::Cancelled,
+         false},
+        {"close, yes, saved", Operation::Close, PromptAnswer::Yes, SaveAs::Saved, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString saved = dir.filePath("saved.kv5");
+        makeController();
+        makeChanges();
+        const std::string changed = controller->document();
+
+        prompts->answers = {c.answer};
+        if (c.saveAs == SaveAs::Cancelled) prompts->fileNames = {std::nullopt};
+        if (c.saveAs == SaveAs::Saved) prompts->fileNames = {saved};
+        if (c.saveAs == SaveAs::Fails) prompts->fileNames = {dir.filePath("missing/saved.kv5")};
+        const bool opens = c.operation == Operation::Open && c.goesOn;
+        if (opens) prompts->fileNames.push_back(FixturePath("well4.kv5"));
+
+        bool wentOn = false;
+        switch (c.operation) {
+            case Operation::New:
+                controller->newDocument();
+                wentOn = controller->document() == kEmptyDocument;
+                break;
+            case Operation::Open:
+                controller->openDocument();
+                wentOn = controller->state().CurrentFileName == FixturePath("well4.kv5");
+                break;
+            case Operation::Close:
+                wentOn = controller->confirmDiscardChanges();
+                break;
+        }
+        EXPECT_EQ(wentOn, c.goesOn);
+        EXPECT_TRUE(prompts->allUsed());
+
+        const auto messages = prompts->messages();
+        ASSERT_EQ(messages.size(), c.saveAs == SaveAs::Fails ? 2u : 1u);
+        EXPECT_EQ(messages[0].icon, PromptIcon::Question);
+        EXPECT_EQ(messages[0].title, "KOLV-WARE v5");
+        EXPECT_EQ(messages[0].text, kGuardText);
+        EXPECT_EQ(messages[0].buttons, PromptButtons::YesNoCancel);
+
+        // Whatever happened, the changes are either kept in memory or safe on disk.
+        const bool replaced = c.operation != Operation::Close && c.goesOn;
+        EXPECT_EQ(controller->document() == changed, !replaced);
+        EXPECT_EQ(controller->state().DirtyFlag,
+                  !c.goesOn || (c.operation == Operation::Close && c.answer == PromptAnswer::No));
+        if (c.saveAs == SaveAs::Saved) {
+            EXPECT_EQ(ReadBytes(saved), QByteArray::fromStdString(changed + "\r\n"));
+        }
+        if (c.operation == Operation::New && c.goesOn) {
+            EXPECT_TRUE(controller->state().CurrentFileName.isEmpty());  // New forgets the name
+        }
+    }
+}
+
+TEST_F(DocumentControllerTest, AnUnchangedDocumentAsksNothing) {
+    EXPECT_TRUE(controller->confirmDiscardChanges());
+    EXPECT_FALSE(controller->state().SaveSucceeded);
+    controller->newDocument();
+    EXPECT_TRUE(prompts->calls.empty());
+
+    // Open asks only for the file; a cancelled dialog changes nothing.
+    prompts->fileNames = {std::nullopt};
+    controller->openDocument();
+    ASSERT_EQ(prompts->calls.size(), 1u);
+    EXPECT_EQ(prompts->calls[0].kind, RecordedPrompt::Kind::OpenFile);
+    EXPECT_EQ(prompts->calls[0].title, "Open KOLV-WARE v5 File");
+    EXPECT_EQ(prompts->calls[0].text, "KOLV-WARE v5 Files (*.kv5)");
+    EXPECT_EQ(controller->document(), kEmptyDocument);
+    EXPECT_EQ(reports.replaced.size(), 1u);  // the New above
+
+    // Save without a file name is Save As; a cancelled dialog changes nothing.
+    prompts->calls.clear();
+    prompts->fileNames = {std::nullopt};
+    controller->save();
+    ASSERT_EQ(prompts->calls.size(), 1u);
+    EXPECT_EQ(prompts->calls[0].kind, RecordedPrompt::Kind::SaveFile);
+    EXPECT_EQ(prompts->calls[0].title, "Save KOLV-WARE v5 File");
+    EXPECT_EQ(prompts->calls[0].text, "KOLV-WARE v5 Files (*.kv5)");
+    EXPECT_FALSE(controller->state().SaveSucceeded);
+}
+
+TEST_F(DocumentControllerTest, OpenListsTheSamplesAndMakesTheFirstOneWorking) {
+    const std::string doc = kEmptyDocument.substr(0, kEmptyDocument.find("~<END KOLVWARE")) +
+                            Sample("A", "~<FC~1>EFC~\r~<NP~0>ENP~\r") +
+                            Sample("B", "~<FC~0>EFC~\r~<NP~2>ENP~\r") +
+                            "~<END KOLVWARE DATA FILE>~\r\n";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("two.kv5");
+    ASSERT_TRUE(WriteBytes(path, QByteArray::fromStdString(doc)));
+    makeChanges();
+    reports = Reports();
+
+    ASSERT_TRUE(controller->openPath(path));
+    EXPECT_EQ(controller->document(), doc);  // every byte as it is, the line end included
+    EXPECT_EQ(controller->state().CurrentFileName, path);
+    EXPECT_TRUE(controller->state().SaveSucceeded);
+    EXPECT_FALSE(controller->state().DirtyFlag);
+    EXPECT_EQ(reports.replaced, std::vector<QStringList>{(QStringList{"A", "B"})});
+    EXPECT_EQ(reports.workingSamples, std::vector<std::size_t>{doc.find("~<START SAMPLE~A>")});
+    EXPECT_EQ(reports.dirty, std::vector<bool>{false});
+    EXPECT_EQ(reports.fileNames, QStringList{path});
+    EXPECT_EQ(controller->state().WorkingPointer, doc.find("~<START SAMPLE~A>"));
+    EXPECT_EQ(controller->state().FamilyCodeMode, 1);
+    EXPECT_EQ(controller->state().PumpTimeCount, 0);
+
+    ASSERT_TRUE(controller->setWorkingSample(doc.find("~<START SAMPLE~B>")));
+    EXPECT_EQ(controller->state().FamilyCodeMode, 0);
+    EXPECT_EQ(controller->state().PumpTimeCount, 2);
+}
+
+TEST_F(DocumentControllerTest, AFileThatCannotBeReadLeavesEverythingAsItWas) {
+    makeChanges();
+    const std::string before = controller->document();
+    reports = Reports();
+    QTemporaryDir dir;
+    for (const QString& path : {dir.filePath("missing.kv5"), dir.path()}) {
+        SCOPED_TRACE(path.toStdString());
+        prompts->calls.clear();
+        EXPECT_FALSE(controller->openPath(path));
+        const auto messages = prompts->messages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].title, "KOLV-WARE v5");
+        EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("The file %1 could not be opened.  ")
+                                                    .arg(QDir::toNativeSeparators(path))))
+            << messages[0].text.toStdString();
+        EXPECT_EQ(controller->document(), before);
+        EXPECT_TRUE(controller->state().CurrentFileName.isEmpty());
+        EXPECT_TRUE(controller->state().DirtyFlag);
+        EXPECT_TRUE(reports.none());
+    }
+}
+
+TEST_F(DocumentControllerTest, EverySaveAddsOneLineEndAfterTheDocument) {
+    QTemporaryDir dir;
+    const QString original = FixturePath("well4.kv5");
+    const QString copy = dir.filePath("copy.kv5");
+    ASSERT_TRUE(controller->openPath(original));
+    prompts->fileNames = {copy};
+    controller->saveAs();
+    EXPECT_EQ(ReadBytes(copy), ReadBytes(original) + "\r\n");
+    EXPECT_EQ(controller->state().CurrentFileName, copy);
+    EXPECT_TRUE(controller->state().SaveSucceeded);
+    EXPECT_EQ(reports.fileNames, (QStringList{original, copy}));
+
+    // Save writes to the current name without a dialog, one more line end each cycle.
+    ASSERT_TRUE(controller->openPath(copy));
+    controller->save();
+    EXPECT_EQ(ReadBytes(copy), ReadBytes(original) + "\r\n\r\n");
+    EXPECT_EQ(prompts->calls.size(), 1u);  // the one Save As dialog
+}
+
+TEST_F(DocumentControllerTest, AFailedSaveTellsWhyAndKeepsTheFlags) {
+    QTemporaryDir dir;
+    // A file whose folder disappears after it was opened.
+    const QString folder = dir.filePath("gone");
+    const QString opened = folder + "/opened.kv5";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(WriteBytes(opened, QByteArray::fromStdString(kEmptyDocument)));
+    ASSERT_TRUE(controller->openPath(opened));
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    makeChanges();
+    reports = Reports();
+
+    struct Case {
+        const char* name;
+        void (DocumentController::*operation)();
+        std::optional<QString> dialog;
+    };
+    const Case cases[] = {
+        {"save to the opened name", &DocumentController::save, std::nullopt},
+        {"save as into a missing folder", &DocumentController::saveAs,
+         dir.filePath("missing/new.kv5")},
+        {"save as onto a folder", &DocumentController::saveAs, dir.path()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts->answers = {PromptAnswer::Cancel};
+        ASSERT_FALSE(controller->confirmDiscardChanges());  // clears SaveSucceeded
+        prompts->calls.clear();
+        if (c.dialog) prompts->fileNames = {*c.dialog};
+        (controller.get()->*c.operation)();
+        const QString target = c.dialog.value_or(opened);
+        const auto messages = prompts->messages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].icon, PromptIcon::Exclamation);
+        EXPECT_EQ(messages[0].title, "KOLV-WARE v5");
+        const QString start = QStringLiteral("The file %1 could not be saved.  ")
+                                  .arg(QDir::toNativeSeparators(target));
+        EXPECT_TRUE(messages[0].text.startsWith(start)) << messages[0].text.toStdString();
+        EXPECT_GT(messages[0].text.size(), start.size());  // the reason follows
+        EXPECT_TRUE(controller->state().DirtyFlag);
+        EXPECT_FALSE(controller->state().SaveSucceeded);
+        EXPECT_EQ(controller->state().CurrentFileName, opened);
+        EXPECT_TRUE(reports.none());
+    }
+    EXPECT_TRUE(dir.isValid());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+TEST_F(DocumentControllerTest, ASaveReplacesTheFileAsAWhole) {
+    // The old file is replaced by a complete new one, not overwritten in place: a second name of
+    // the old file keeps the old content.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("data.kv5");
+    const QString second = dir.filePath("second name.kv5");
+    ASSERT_TRUE(WriteBytes(path, "old content"));
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()),
+              0);
+    ASSERT_TRUE(controller->openPath(path));
+    controller->save();
+    EXPECT_EQ(ReadBytes(path), "old content\r\n");
+    EXPECT_EQ(ReadBytes(second), "old content");
+}
+
+// Saves the changed empty document over `path`; 0 when the file holds it afterwards and the
+// flags say so, another number for the first thing that went wrong.
+int SaveOver(const QString& path) {
+    ScriptedPrompts prompts;
+    DocumentController controller(prompts,
+                                  [] { return QDateTime(QDate(2026, 12, 12), QTime(9, 30)); });
+    if (!controller.openPath(path)) return 1;
+    controller.edit([](std::string& doc) {
+        doc = kEmptyDocument;
+        return true;
+    });
+    controller.save();
+    if (!prompts.calls.empty()) return 2;
+    if (controller.state().DirtyFlag || !controller.state().SaveSucceeded) return 3;
+    if (ReadBytes(path) != QByteArray::fromStdString(kEmptyDocument + "\r\n")) return 4;
+    return 0;
+}
+
+TEST(DocumentControllerSaveTest, SavesIntoAFolderThatCannotBeWrittenWhenTheFileCan) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("locked");
+    const QString path = folder + "/data.kv5";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(WriteBytes(path, "old content"));
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+
+    if (::geteuid() == 0) {
+        // Every folder is writable for root: the save runs as an ordinary user in a child.
+        EXPECT_EXIT(
+            {
+                if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(9);
+                std::_Exit(SaveOver(path));
+            },
+            ::testing::ExitedWithCode(0), "");
+    } else {
+        EXPECT_EQ(SaveOver(path), 0);
+    }
+    EXPECT_EQ(ReadBytes(path), QByteArray::fromStdString(kEmptyDocument + "\r\n"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"data.kv5"});  // no leftovers
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+}
+
+TEST_F(DocumentControllerTest, EditsReportWhereTheTextChanged) {
+    const std::string head = kEmptyDocument.substr(0, kEmptyDocument.find("~<END KOLVWARE"));
+    const std::string doc = head + Sample("A", "~<CO~>ECO~\r") + Sample("B", "~<CO~>ECO~\r") +
+                            "~<END KOLVWARE DATA FILE>~";
+    const std::size_t a = doc.find("~<START SAMPLE~A>");
+    const std::size_t b = doc.find("~<START SAMPLE~B>");
+    QTemporaryDir dir;
+    ASSERT_TRUE(WriteBytes(dir.filePath("ab.kv5"), QByteArray::fromStdString(doc)));
+
+    struct Case {
+        const char* name;
+        std::function<bool(std::string&)> change;
+        std::size_t working;  // the working sample before the edit
+        bool edits;
+        std::optional<DocumentSplice> splice;
+        std::size_t workingAfter;
+    };
+    const Case cases[] = {
+        {"a comment of A moves B",
+         [&](std::string& d) { return kolv::PutText(d, a, "~<SN~A>", "~<CO~", ">ECO~", "hi"); }, b,
+         true, DocumentSplice{doc.find("~<CO~", a) + 5, 0, 2}, b + 2},
+        {"a comment of B leaves A",
+         [&](std::string& d) { return kolv::PutText(d, b, "~<SN~B>", "~<CO~", ">ECO~", "x"); }, a,
+         true, DocumentSplice{doc.find("~<CO~", b) + 5, 0, 1}, a},
+        {"a refused edit changes nothing",
+         [](std::string& d) { return kolv::PutText(d, 0, "~<SN~none>", "~<CO~", ">ECO~", "x"); }, a,
+         false, std::nullopt, a},
+        {"an edit that fails half-way is undone",
+         [](std::string& d) {
+             d.insert(0, "junk");
+             return false;
+         },
+         a, false, std::nullopt, a},
+        {"cutting A moves B to its place",
+         [&](std::string& d) { return kolv::RemoveSampleBlock(d, "A"); }, b, true, std::nullopt, a},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(controller->openPath(dir.filePath("ab.kv5")));
+        ASSERT_TRUE(controller->setWorkingSample(c.working));
+        reports = Reports();
+
+        EXPECT_EQ(controller->edit(c.change), c.edits);
+        std::string expected = doc;
+        if (c.edits) c.change(expected);
+        EXPECT_EQ(controller->document(), expected);
+        EXPECT_EQ(controller->state().DirtyFlag, c.edits);
+        EXPECT_EQ(controller->state().WorkingPointer, c.workingAfter);
+        if (c.edits) {
+            ASSERT_EQ(reports.changes.size(), 1u);
+            const DocumentSplice& splice = reports.changes[0];
+            if (c.splice) {
+                EXPECT_EQ(splice, *c.splice);
+            }
+            EXPECT_EQ(reports.dirty, std::vector<bool>{true});
+            // The splice names the bytes that differ; all else is the same text.
+            EXPECT_EQ(splice.removed + expected.size(), splice.inserted + doc.size());
+            EXPECT_EQ(doc.substr(0, splice.position), expected.substr(0, splice.position));
+            EXPECT_EQ(doc.substr(splice.position + splice.removed),
+                      expected.substr(splice.position + splice.inserted));
+        } else {
+            EXPECT_TRUE(reports.none());
+        }
+        EXPECT_TRUE(reports.workingSamples.empty());
+    }
+}
+
+TEST_F(DocumentControllerTest, TheWorkingSampleIsReadInsideItsOwnHeader) {
+    // A has lost its family-code and pump-count fields; B has both.
+    const std::string head = kEmptyDocument.substr(0, kEmptyDocument.find("~<END KOLVWARE"));
+    const std::string doc = head + Sample("A", "") + Sample("B", "~<FC~1>EFC~\r~<NP~4>ENP~\r") +
+                            "~<END KOLVWARE DATA FILE>~";
+    QTemporaryDir dir;
+    ASSERT_TRUE(WriteBytes(dir.filePath("ab.kv5"), QByteArray::fromStdString(doc)));
+    ASSERT_TRUE(controller->openPath(dir.filePath("ab.kv5")));
+    const std::size_t a = doc.find("~<START SAMPLE~A>");
+    const std::size_t b = doc.find("~<START SAMPLE~B>");
+
+    ASSERT_TRUE(controller->setWorkingSample(b));
+    ASSERT_TRUE(controller->setWorkingSample(a));
+    EXPECT_EQ(controller->state().WorkingPointer, a);
+    EXPECT_EQ(controller->state().FamilyCodeMode, 0);
+    EXPECT_EQ(controller->state().PumpTimeCount, 0);
+
+    // A position that holds no start marker is refused and changes nothing.
+    reports = Reports();
+    for (std::size_t wrong : {a + 1, std::size_t{0}, doc.size(), doc.size() + 100}) {
+        SCOPED_TRACE(wrong);
+        EXPECT_FALSE(controller->setWorkingSample(wrong));
+        EXPECT_EQ(controller->state().WorkingPointer, a);
+    }
+    EXPECT_TRUE(reports.none());
+}
+
+}  // namespace

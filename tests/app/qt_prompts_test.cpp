@@ -1,0 +1,165 @@
+// The real dialogs behind Prompts, offscreen: each shows exactly the title, text, buttons and
+// filter it was given, and the user's answer comes back.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+
+#include "app/prompts.h"
+
+namespace {
+
+// Runs `act` on the modal dialog as soon as it is shown, from inside its event loop. A dialog
+// that never appears fails the test rather than hanging it.
+void WhenModalShown(std::function<void(QWidget*)> act) {
+    auto* poll = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, tries, act = std::move(act)] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (dialog && dialog->isVisible()) {
+            poll->stop();
+            poll->deleteLater();
+            act(dialog);
+        } else if (++*tries > 500) {
+            poll->stop();
+            poll->deleteLater();
+            ADD_FAILURE() << "No dialog was shown";
+        }
+    });
+    poll->start(10);
+}
+
+TEST(QtPromptsTest, MessageBoxesShowWhatTheyAreGivenAndReturnTheAnswer) {
+    struct Case {
+        const char* name;
+        PromptIcon icon;
+        PromptButtons buttons;
+        QMessageBox::Icon shownIcon;
+        QMessageBox::StandardButtons shownButtons;
+        QMessageBox::StandardButton pressed;  // NoButton: Escape
+        PromptAnswer answer;
+    };
+    const Case cases[] = {
+        {"guard, yes", PromptIcon::Question, PromptButtons::YesNoCancel, QMessageBox::Question,
+         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes,
+         PromptAnswer::Yes},
+        {"guard, no", PromptIcon::Question, PromptButtons::YesNoCancel, QMessageBox::Question,
+         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No,
+         PromptAnswer::No},
+        {"guard, escape", PromptIcon::Question, PromptButtons::YesNoCancel, QMessageBox::Question,
+         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::NoButton,
+         PromptAnswer::Cancel},
+        {"notice", PromptIcon::Exclamation, PromptButtons::Ok, QMessageBox::Warning,
+         QMessageBox::Ok, QMessageBox::Ok, PromptAnswer::Ok},
+        {"confirmation, cancel", PromptIcon::Question, PromptButtons::OkCancel,
+         QMessageBox::Question, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel,
+         PromptAnswer::Cancel},
+        {"information", PromptIcon::Information, PromptButtons::YesNo, QMessageBox::Information,
+         QMessageBox::Yes | QMessageBox::No, QMessageBox::No, PromptAnswer::No},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.show();
+        QtPrompts prompts(&window);
+        QString title;
+        QString text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+        QWidget* parent = nullptr;
+        WhenModalShown([&](QWidget* dialog) {
+            auto* box = qobject_cast<QMessageBox*>(dialog);
+            if (!box) {
+                ADD_FAILURE() << "Not a message box";
+                dialog->close();
+                return;
+            }
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            buttons = box->standardButtons();
+            parent = box->parentWidget();
+            if (c.pressed == QMessageBox::NoButton) {
+                box->reject();
+            } else {
+                box->button(c.pressed)->click();
+            }
+        });
+        const PromptAnswer answer =
+            prompts.message(c.icon, "KOLV-WARE v5", "Two blanks.  Kept.", c.buttons);
+        EXPECT_EQ(answer, c.answer);
+        EXPECT_EQ(title, "KOLV-WARE v5");
+        EXPECT_EQ(text, "Two blanks.  Kept.");
+        EXPECT_EQ(icon, c.shownIcon);
+        EXPECT_EQ(buttons, c.shownButtons);
+        EXPECT_EQ(parent, &window);
+    }
+}
+
+TEST(QtPromptsTest, FileDialogsShowTheirTitleAndFilterAndReturnTheChoice) {
+    QTemporaryDir dir;
+    const QString existing = dir.filePath("existing.kv5");
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    struct Case {
+        const char* name;
+        bool save;
+        QString chosen;  // empty: cancelled
+    };
+    const Case cases[] = {
+        {"open, chosen", false, existing},
+        {"open, cancelled", false, {}},
+        {"save, chosen", true, dir.filePath("new.kv5")},
+        {"save, cancelled", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.show();
+        QtPrompts prompts(&window);
+        QString title;
+        QStringList filters;
+        QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+        WhenModalShown([&](QWidget* shown) {
+            auto* dialog = qobject_cast<QFileDialog*>(shown);
+            if (!dialog) {
+                ADD_FAILURE() << "Not a file dialog";
+                shown->close();
+                return;
+            }
+            title = dialog->windowTitle();
+            filters = dialog->nameFilters();
+            mode = dialog->acceptMode();
+            if (c.chosen.isEmpty()) {
+                dialog->reject();
+            } else {
+                dialog->selectFile(c.chosen);
+                static_cast<QDialog*>(dialog)->accept();  // as the dialog's own button does
+            }
+        });
+        const QString wantedTitle = c.save ? "Save KOLV-WARE v5 File" : "Open KOLV-WARE v5 File";
+        const std::optional<QString> answer =
+            c.save ? prompts.saveFileName(wantedTitle, "KOLV-WARE v5 Files (*.kv5)")
+                   : prompts.openFileName(wantedTitle, "KOLV-WARE v5 Files (*.kv5)");
+        EXPECT_EQ(title, wantedTitle);
+        EXPECT_EQ(filters, QStringList{"KOLV-WARE v5 Files (*.kv5)"});
+        EXPECT_EQ(mode, c.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        if (c.chosen.isEmpty()) {
+            EXPECT_FALSE(answer.has_value());
+        } else {
+            ASSERT_TRUE(answer.has_value());
+            EXPECT_EQ(*answer, c.chosen);
+        }
+    }
+}
+
+}  // namespace
