@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -17,7 +19,8 @@
 namespace {
 
 // Runs `act` on the modal dialog as soon as it is shown, from inside its event loop. A dialog
-// that never appears fails the test rather than hanging it.
+// that never appears, or that is still open a while after `act` answered it, fails the test
+// rather than hanging it.
 void WhenModalShown(std::function<void(QWidget*)> act) {
     auto* poll = new QTimer;
     auto tries = std::make_shared<int>(0);
@@ -27,6 +30,12 @@ void WhenModalShown(std::function<void(QWidget*)> act) {
             poll->stop();
             poll->deleteLater();
             act(dialog);
+            QTimer::singleShot(2000, [open = QPointer<QWidget>(dialog)] {
+                if (open && open->isVisible()) {
+                    ADD_FAILURE() << "The dialog stayed open after it was answered";
+                    if (auto* d = qobject_cast<QDialog*>(open.data())) d->reject();
+                }
+            });
         } else if (++*tries > 500) {
             poll->stop();
             poll->deleteLater();
@@ -142,7 +151,13 @@ TEST(QtPromptsTest, FileDialogsShowTheirTitleAndFilterAndReturnTheChoice) {
             if (c.chosen.isEmpty()) {
                 dialog->reject();
             } else {
-                dialog->selectFile(c.chosen);
+                // Typed into the name box, as a user would; selectFile leaves a focused box alone.
+                auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit");
+                if (nameBox) {
+                    nameBox->setText(c.chosen);
+                } else {
+                    dialog->selectFile(c.chosen);
+                }
                 static_cast<QDialog*>(dialog)->accept();  // as the dialog's own button does
             }
         });
