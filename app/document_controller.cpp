@@ -199,6 +199,16 @@ bool DocumentController::writeDocument(const QString& path) {
 // ---------------------------------------------------------------------------------------------
 // Editing
 
+bool DocumentController::applyEdit(const std::function<kolv::DocumentEdit(std::string&)>& change) {
+    const kolv::DocumentEdit done = change(state_.Document);
+    if (!done.changed) return false;
+    const DocumentSplice splice = DocumentSplice::of(done);
+    state_.WorkingPointer = splice.moved(state_.WorkingPointer);
+    setDirty(true);
+    emit documentChanged(splice);
+    return true;
+}
+
 bool DocumentController::edit(const std::function<bool(std::string&)>& change) {
     std::string before = state_.Document;
     if (!change(state_.Document)) {

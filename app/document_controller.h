@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "entry/document_edit.h"
 
 class Prompts;
 
@@ -35,6 +36,13 @@ struct DocumentSplice {
 
     // Where a position taken before the edit lies after it. A position inside the replaced bytes
     // keeps its value; the edit that replaced them decides what it means now.
+    // The splice of an edit that moved every position after `edit.at` by `edit.sizeChange`.
+    static DocumentSplice of(const kolv::DocumentEdit& edit) {
+        const std::ptrdiff_t change = edit.sizeChange;
+        return {edit.at + 1, change < 0 ? static_cast<std::size_t>(-change) : 0,
+                change > 0 ? static_cast<std::size_t>(change) : 0};
+    }
+
     std::size_t moved(std::size_t before) const {
         return before >= position + removed ? before - removed + inserted : before;
     }
@@ -82,6 +90,11 @@ class DocumentController : public QObject {
     // the document is put back as it was and nothing is reported. Otherwise DirtyFlag is set, the
     // working pointer follows the moved text, and documentChanged reports where the text changed.
     bool edit(const std::function<bool(std::string&)>& change);
+
+    // The same for an edit that reports itself where it changed the text (the pure edits of the
+    // entry rules do): nothing is copied or compared, so a keystroke in a large file stays cheap.
+    // An edit that reports no change leaves DirtyFlag and the signals alone.
+    bool applyEdit(const std::function<kolv::DocumentEdit(std::string&)>& change);
 
     // Makes the sample whose start marker lies at `position` the working sample: sets
     // WorkingPointer and the working-sample state from that sample's own header. False, with

@@ -31,8 +31,8 @@ class Prompts {
     // `filter` in Qt's form, for example "KOLV-WARE v5 Files (*.kv5)".
     virtual std::optional<QString> openFileName(const QString& title, const QString& filter) = 0;
     virtual std::optional<QString> saveFileName(const QString& title, const QString& filter) = 0;
-    // Lets the user set up `printer`; false when cancelled.
-    virtual bool printerSetup(QPrinter& printer) = 0;
+    // Lets the user set up `printer` in a dialog titled `title`; false when cancelled.
+    virtual bool printerSetup(QPrinter& printer, const QString& title) = 0;
     // Index of the chosen item, or nothing.
     virtual std::optional<int> popupMenu(const std::vector<PopupItem>& items,
                                          const QPoint& globalPos) = 0;
@@ -48,7 +48,7 @@ class QtPrompts final : public Prompts {
                          PromptButtons buttons) override;
     std::optional<QString> openFileName(const QString& title, const QString& filter) override;
     std::optional<QString> saveFileName(const QString& title, const QString& filter) override;
-    bool printerSetup(QPrinter& printer) override;
+    bool printerSetup(QPrinter& printer, const QString& title) override;
     std::optional<int> popupMenu(const std::vector<PopupItem>& items,
                                  const QPoint& globalPos) override;
 

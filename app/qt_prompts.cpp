@@ -66,8 +66,9 @@ std::optional<QString> QtPrompts::saveFileName(const QString& title, const QStri
     return path;
 }
 
-bool QtPrompts::printerSetup(QPrinter& printer) {
+bool QtPrompts::printerSetup(QPrinter& printer, const QString& title) {
     QPrintDialog dialog(&printer, parent_);
+    dialog.setWindowTitle(title);
     return dialog.exec() == QDialog::Accepted;
 }
 

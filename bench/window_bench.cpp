@@ -24,7 +24,7 @@ class SilentPrompts final : public Prompts {
     }
     std::optional<QString> openFileName(const QString&, const QString&) override { return {}; }
     std::optional<QString> saveFileName(const QString&, const QString&) override { return {}; }
-    bool printerSetup(QPrinter&) override { return false; }
+    bool printerSetup(QPrinter&, const QString&) override { return false; }
     std::optional<int> popupMenu(const std::vector<PopupItem>&, const QPoint&) override {
         return {};
     }

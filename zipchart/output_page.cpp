@@ -144,7 +144,7 @@ void OutputPage::reportFailure(const QString& text, const QString& reason) {
 bool OutputPage::printChart(const kolv::ChartModel& chart, bool blackAndWhite, QPrinter& printer) {
     copyChart(chart, blackAndWhite);
     printer.setDocName(tr("ZIP Chart"));
-    if (!prompts_.printerSetup(printer)) return false;
+    if (!prompts_.printerSetup(printer, tr("Print ZIP Chart"))) return false;
     LandscapeWhileAlive landscape(printer);
     QString reason;
     if (!PrintPage(printer, page_, &reason)) {

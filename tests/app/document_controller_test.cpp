@@ -471,6 +471,55 @@ TEST_F(DocumentControllerTest, EditsReportWhereTheTextChanged) {
     }
 }
 
+TEST_F(DocumentControllerTest, SelfReportingEditsMoveLaterPositionsOnly) {
+    const std::string head = kEmptyDocument.substr(0, kEmptyDocument.find("~<END KOLVWARE"));
+    const std::string doc = head + Sample("A", "~<CO~>ECO~\r") + Sample("B", "~<CO~>ECO~\r") +
+                            "~<END KOLVWARE DATA FILE>~";
+    const std::size_t a = doc.find("~<START SAMPLE~A>");
+    const std::size_t b = doc.find("~<START SAMPLE~B>");
+    QTemporaryDir dir;
+    ASSERT_TRUE(WriteBytes(dir.filePath("ab.kv5"), QByteArray::fromStdString(doc)));
+    // Writes `text` into the comment of the sample at `at` and says so.
+    auto comment = [](std::size_t at, std::string text) {
+        return [at, text](std::string& d) {
+            const std::size_t open = d.find("~<CO~", at) + 5;
+            const std::size_t close = d.find(">ECO~", open);
+            const auto change = static_cast<std::ptrdiff_t>(text.size()) -
+                                static_cast<std::ptrdiff_t>(close - open);
+            d.replace(open, close - open, text);
+            return kolv::DocumentEdit{true, at, change};
+        };
+    };
+    const struct {
+        const char* name;
+        std::size_t working;
+        std::function<kolv::DocumentEdit(std::string&)> change;
+        std::size_t workingAfter;
+        std::size_t bAfter;  // where a list row of B points after the edit
+    } cases[] = {
+        {"a comment of A moves B", b, comment(a, "hi"), b + 2, b + 2},
+        {"a comment of A leaves A", a, comment(a, "hi"), a, b + 2},
+        {"a comment of B leaves A and B", a, comment(b, "x"), a, b},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(controller->openPath(dir.filePath("ab.kv5")));
+        ASSERT_TRUE(controller->setWorkingSample(c.working));
+        reports = Reports();
+        EXPECT_TRUE(controller->applyEdit(c.change));
+        EXPECT_EQ(controller->state().WorkingPointer, c.workingAfter);
+        EXPECT_TRUE(controller->state().DirtyFlag);
+        ASSERT_EQ(reports.changes.size(), 1u);
+        EXPECT_EQ(reports.changes[0].moved(b), c.bAfter);
+    }
+    // An edit that changed nothing is not reported and leaves the flag alone.
+    ASSERT_TRUE(controller->openPath(dir.filePath("ab.kv5")));
+    reports = Reports();
+    EXPECT_FALSE(controller->applyEdit([](std::string&) { return kolv::DocumentEdit{}; }));
+    EXPECT_FALSE(controller->state().DirtyFlag);
+    EXPECT_TRUE(reports.none());
+}
+
 TEST_F(DocumentControllerTest, TheWorkingSampleIsReadInsideItsOwnHeader) {
     // A has lost its family-code and pump-count fields; B has both.
     const std::string head = kEmptyDocument.substr(0, kEmptyDocument.find("~<END KOLVWARE"));

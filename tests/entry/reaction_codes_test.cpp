@@ -354,10 +354,10 @@ TEST_F(CodeEntry, DamagedRecordsAreNeverWrittenPast) {
          [](std::string& d) {
              d.erase(d.find(CountMarker("IRB", 1), d.find(SampleStartMarker("Well 4"))), 11);
          },
-         0, irb, row},
-        {"no sample at the position", [](std::string&) {}, 1, irb, row},
+         0, irb, row, false},
+        {"no sample at the position", [](std::string&) {}, 1, irb, row, false},
         {"a code with a reserved character", [](std::string&) {}, 0, irb,
-         Cells({{1, "B>"}, {2, "BC"}})},
+         Cells({{1, "B>"}, {2, "BC"}}), false},
         {"a code with a line break", [](std::string&) {}, 0, irb, Cells({{1, "B\r"}}), false},
         // The slot without its tags is passed over; the others are written.
         {"a slot without its tags",

@@ -42,9 +42,9 @@ std::optional<QString> ScriptedPrompts::saveFileName(const QString& title, const
     return name;
 }
 
-bool ScriptedPrompts::printerSetup(QPrinter&) {
+bool ScriptedPrompts::printerSetup(QPrinter&, const QString& title) {
     calls.push_back(
-        {RecordedPrompt::Kind::Printer, PromptIcon::None, {}, {}, PromptButtons::Ok, {}});
+        {RecordedPrompt::Kind::Printer, PromptIcon::None, title, {}, PromptButtons::Ok, {}});
     bool accepted = false;
     Take(printerAnswers, "printer dialog", accepted);
     return accepted;

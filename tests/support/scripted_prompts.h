@@ -29,7 +29,7 @@ class ScriptedPrompts final : public Prompts {
                          PromptButtons buttons) override;
     std::optional<QString> openFileName(const QString& title, const QString& filter) override;
     std::optional<QString> saveFileName(const QString& title, const QString& filter) override;
-    bool printerSetup(QPrinter& printer) override;
+    bool printerSetup(QPrinter& printer, const QString& title) override;
     std::optional<int> popupMenu(const std::vector<PopupItem>& items,
                                  const QPoint& globalPos) override;
 
