@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -87,20 +88,19 @@ ReportPage::ReportPage(DocumentController& controller, Prompts& prompts, const Q
     addInterpretations_ = new QCheckBox(tr("Add intepretations to the report"));
     addInterpretations_->setObjectName("ckAddInterpReport");
     quickLayout->addWidget(addInterpretations_);
-    auto* printRow = new QHBoxLayout;
     printButton_ = Button(tr("Print Report"), "buPrintReport(0)");
     previewButton_ = Button(tr("Print Preview"), "buPrintPreview");
-    printRow->addWidget(printButton_);
-    printRow->addWidget(previewButton_);
-    printRow->addStretch();
-    quickLayout->addLayout(printRow);
-    auto* saveRow = new QHBoxLayout;
     saveTextButton_ = Button(tr("Save Report as a Text File"), "buPrintReport(1)");
     exportButton_ = Button(tr("Save Report as a Text File (Excel Compatible)"), "buExcelText");
-    saveRow->addWidget(saveTextButton_);
-    saveRow->addWidget(exportButton_);
-    saveRow->addStretch();
-    quickLayout->addLayout(saveRow);
+    // Paper on the first row, files on the second, in columns of equal width.
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(printButton_, 0, 0);
+    buttons->addWidget(previewButton_, 0, 1);
+    buttons->addWidget(saveTextButton_, 1, 0);
+    buttons->addWidget(exportButton_, 1, 1);
+    buttons->setColumnStretch(0, 1);
+    buttons->setColumnStretch(1, 1);
+    quickLayout->addLayout(buttons);
 
     // Template-Derived Professional Report
     auto* templateFrame = new QGroupBox(tr("Template-Derived Professional Report"));
