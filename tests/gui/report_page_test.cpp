@@ -253,6 +253,7 @@ TEST_F(ReportPageTest, TemplateReportFillsTheChosenTemplate) {
         EXPECT_EQ(ReadBytes(outDir.filePath(c.out)), Bytes(expected.text));
         ASSERT_EQ(prompts.calls.size(), 1u);
         EXPECT_EQ(prompts.calls[0].kind, RecordedPrompt::Kind::SaveFile);
+        EXPECT_EQ(prompts.calls[0].title, "Save KOLV-WARE Report As Rich Text File");
         EXPECT_EQ(prompts.calls[0].text, "*.rtf (Rich Text File) (*.rtf)");
     }
     // The escaped client name and the page break between the two samples.
