@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 #include "app/prompts.h"
 #include "app/reserved_character_panel.h"
@@ -46,7 +47,7 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
     setupPage_ = new SetupPage(controller_);
     sampleDataPage_ = new SampleDataPage(controller_);
     chartPage_ = new ChartPage;
-    reportPage_ = new ReportPage(dataFolder);
+    reportPage_ = new ReportPage(controller_, prompts, dataFolder);
     calculatorPage_ = new CalculatorPage(prompts);
     mainTabs_ = new QTabWidget;
     mainTabs_->setObjectName("SSTab1");
@@ -74,6 +75,21 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
     buildMenus();
     auto* interpretKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
     connect(interpretKey, &QShortcut::activated, interpretPanel_, &InterpretPanel::interpret);
+
+    // The reports include the samples ticked in the sample list, in list order.
+    reportPage_->setTickedSamples([this] {
+        std::vector<std::size_t> positions;
+        const auto* list = navigatePanel_->findChild<QTreeWidget*>(QStringLiteral("lsvBR"));
+        for (int i = 0; list && i < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* row = list->topLevelItem(i);
+            if (row->checkState(0) == Qt::Checked) {
+                positions.push_back(NavigatePanel::samplePosition(row));
+            }
+        }
+        return positions;
+    });
+    connect(reportPage_, &ReportPage::reservedCharacterRefused, this,
+            &MainWindow::showReservedCharacterPanel);
 
     connect(mainTabs_, &QTabWidget::currentChanged, this, &MainWindow::onMainPageChanged);
     connect(mainTabs_, &QTabWidget::tabBarDoubleClicked, this, &MainWindow::onMainTabDoubleClicked);

@@ -1,25 +1,387 @@
 #include "reports/report_page.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTextDocument>
 #include <QVBoxLayout>
+#include <utility>
 
-ReportPage::ReportPage(const QString& dataFolder, QWidget* parent)
-    : QWidget(parent), dataFolder_(dataFolder) {
-    setObjectName("ReportPage");
-    auto* layout = new QVBoxLayout(this);
-    for (const QString& caption : {tr("Select Samples for Report"), tr("Quick Text-Based Summary"),
-                                   tr("Template-Derived Professional Report")}) {
-        auto* group = new QGroupBox(caption);
-        group->setMinimumHeight(120);
-        layout->addWidget(group);
-    }
-    layout->addStretch();
+#include "app/document_controller.h"
+#include "app/prompts.h"
+#include "app/qt_text.h"
+#include "reports/client_list.h"
+#include "reports/spreadsheet_export.h"
+#include "reports/template_report.h"
+#include "reports/text_report.h"
+#include "store/document.h"
+
+namespace {
+
+// The title of the page's own messages.
+const QString kMessageTitle = QStringLiteral("KOLV-WARE");
+
+// The text report's points size on paper and on the preview.
+constexpr int kPrintPointSize = 10;
+// The widest the page's controls grow; beyond it the page keeps its space on the right.
+constexpr int kPageWidth = 760;
+
+QString FromCp1252(std::string_view text) { return toQt(text); }
+
+// The text report on paper: one block of text in a fixed-pitch font, so that the aligned labels
+// stay aligned; the printer breaks the pages.
+void PrintText(QPrinter& printer, const QString& text) {
+    QTextDocument document;
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSize(kPrintPointSize);
+    document.setDefaultFont(font);
+    QString plain = text;
+    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    document.setPlainText(plain);
+    document.print(&printer);
 }
+
+QPushButton* Button(const QString& caption, const char* name) {
+    auto* button = new QPushButton(caption);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+QLineEdit* TextBox(const char* name) {
+    auto* box = new QLineEdit;
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+}  // namespace
+
+ReportPage::ReportPage(DocumentController& controller, Prompts& prompts, const QString& dataFolder,
+                       QWidget* parent)
+    : QWidget(parent), controller_(controller), prompts_(prompts), dataFolder_(dataFolder) {
+    setObjectName("ReportPage");
+
+    // Select Samples for Report: the ticks themselves are in the sample list.
+    auto* selectFrame = new QGroupBox(tr("Select Samples for Report"));
+    auto* selectLayout = new QVBoxLayout(selectFrame);
+    auto* selectNote =
+        new QLabel(tr("When a check mark is placed in the box beside a sample name, it will be "
+                      "included in the report created below."));
+    selectNote->setWordWrap(true);
+    selectLayout->addWidget(selectNote);
+
+    // Quick Text-Based Summary
+    auto* quickFrame = new QGroupBox(tr("Quick Text-Based Summary"));
+    auto* quickLayout = new QVBoxLayout(quickFrame);
+    addInterpretations_ = new QCheckBox(tr("Add intepretations to the report"));
+    addInterpretations_->setObjectName("ckAddInterpReport");
+    quickLayout->addWidget(addInterpretations_);
+    printButton_ = Button(tr("Print Report"), "buPrintReport(0)");
+    previewButton_ = Button(tr("Print Preview"), "buPrintPreview");
+    saveTextButton_ = Button(tr("Save Report as a Text File"), "buPrintReport(1)");
+    exportButton_ = Button(tr("Save Report as a Text File (Excel Compatible)"), "buExcelText");
+    // Paper on the first row, files on the second, in columns of equal width.
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(printButton_, 0, 0);
+    buttons->addWidget(previewButton_, 0, 1);
+    buttons->addWidget(saveTextButton_, 1, 0);
+    buttons->addWidget(exportButton_, 1, 1);
+    buttons->setColumnStretch(0, 1);
+    buttons->setColumnStretch(1, 1);
+    quickLayout->addLayout(buttons);
+
+    // Template-Derived Professional Report
+    auto* templateFrame = new QGroupBox(tr("Template-Derived Professional Report"));
+    auto* form = new QFormLayout(templateFrame);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    clientName_ = new QComboBox;
+    clientName_->setObjectName("cbClientName");
+    clientName_->setEditable(true);
+    clientName_->setInsertPolicy(QComboBox::NoInsert);
+    performedBy_ = TextBox("txDirectionOf");
+    addressLine1_ = TextBox("txClientAddrL1");
+    addressLine2_ = TextBox("txClientAddrL2");
+    projectName_ = TextBox("txProjectName");
+    addClientButton_ = Button(tr("Save Client to List File"), "buAddToClientList");
+    auto* clientRow = new QHBoxLayout;
+    clientRow->addWidget(clientName_, 1);
+    clientRow->addWidget(addClientButton_);
+    form->addRow(tr("Client Name:"), clientRow);
+    form->addRow(tr("Client address Line 1"), addressLine1_);
+    form->addRow(tr("Client address Line 2"), addressLine2_);
+    form->addRow(tr("Project Name"), projectName_);
+    form->addRow(tr("Performed by:"), performedBy_);
+    templateList_ = new QComboBox;
+    templateList_->setObjectName("cbTemplateList");
+    rescanButton_ = Button(tr("Rescan"), "buScan");
+    auto* templateRow = new QHBoxLayout;
+    templateRow->addWidget(templateList_, 1);
+    templateRow->addWidget(rescanButton_);
+    form->addRow(tr("Available Templates:"), templateRow);
+    createReportButton_ = Button(tr("Generate Report"), "buuCreateReport");
+    auto* createRow = new QHBoxLayout;
+    createRow->addStretch();
+    createRow->addWidget(createReportButton_);
+    form->addRow(createRow);
+
+    auto* column = new QVBoxLayout;
+    column->addWidget(selectFrame);
+    column->addWidget(quickFrame);
+    column->addWidget(templateFrame);
+    column->addStretch();
+    auto* layout = new QHBoxLayout(this);
+    auto* content = new QWidget;
+    content->setLayout(column);
+    content->setMaximumWidth(kPageWidth);
+    layout->addWidget(content, 1);
+    layout->addStretch();
+
+    connect(printButton_, &QPushButton::clicked, this, &ReportPage::printReport);
+    connect(previewButton_, &QPushButton::clicked, this, &ReportPage::previewReport);
+    connect(saveTextButton_, &QPushButton::clicked, this, &ReportPage::saveTextReport);
+    connect(exportButton_, &QPushButton::clicked, this, &ReportPage::exportSpreadsheet);
+    connect(createReportButton_, &QPushButton::clicked, this, &ReportPage::createTemplateReport);
+    connect(rescanButton_, &QPushButton::clicked, this, &ReportPage::scanTemplates);
+    connect(clientName_, &QComboBox::activated, this, &ReportPage::showClientAddress);
+    connect(addClientButton_, &QPushButton::clicked, this, &ReportPage::addClient);
+}
+
+void ReportPage::setTickedSamples(TickedSamples tickedSamples) {
+    tickedSamples_ = std::move(tickedSamples);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Quick Text-Based Summary
+
+std::vector<std::size_t> ReportPage::tickedSamples() const {
+    return tickedSamples_ ? tickedSamples_() : std::vector<std::size_t>{};
+}
+
+std::string ReportPage::openFileName() const { return fromQt(controller_.state().CurrentFileName); }
+
+std::string ReportPage::textReport() const {
+    const std::vector<std::size_t> ticked = tickedSamples();
+    return kolv::TextReport(controller_.document(), openFileName(), ticked,
+                            addInterpretations_->isChecked());
+}
+
+void ReportPage::printReport() {
+    const QString text = FromCp1252(textReport());
+    QPrinter printer(QPrinter::HighResolution);
+    if (!prompts_.printerSetup(printer, tr("Print KOLV-WARE Report"))) return;
+    PrintText(printer, text);
+    if (printer.printerState() == QPrinter::Error) {
+        prompts_.message(PromptIcon::Exclamation, kMessageTitle,
+                         tr("The report could not be printed."), PromptButtons::Ok);
+    }
+}
+
+void ReportPage::previewReport() {
+    const QString text = FromCp1252(textReport());
+    // Not modal: the user can keep working and close the preview when done.
+    auto* preview = new QPrintPreviewDialog(this);
+    preview->setObjectName("PrintPreview");
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->setWindowTitle(tr("Print Preview"));
+    connect(preview, &QPrintPreviewDialog::paintRequested, preview,
+            [text](QPrinter* printer) { PrintText(*printer, text); });
+    preview->show();
+}
+
+void ReportPage::saveTextReport() {
+    const std::string text = textReport();
+    const std::optional<QString> path =
+        prompts_.saveFileName(tr("Save KOLV-WARE Report As Text File"), tr("Text File (*.txt)"));
+    if (!path) return;
+    writeFile(*path, text);
+}
+
+void ReportPage::exportSpreadsheet() {
+    const std::vector<std::size_t> ticked = tickedSamples();
+    const std::string text = kolv::SpreadsheetExport(controller_.document(), openFileName(), ticked,
+                                                     addInterpretations_->isChecked());
+    const std::optional<QString> path = prompts_.saveFileName(
+        tr("Save KOLV-WARE Report as an Excel-Ready Text File"), tr("Text File (*.txt)"));
+    if (!path) return;
+    writeFile(*path, text);
+}
+
+bool ReportPage::writeFile(const QString& path, std::string_view bytes) {
+    QSaveFile file(path);
+    file.setDirectWriteFallback(true);
+    const auto size = static_cast<qint64>(bytes.size());
+    bool written = file.open(QIODevice::WriteOnly) && file.write(bytes.data(), size) == size;
+    if (written) written = file.commit();
+    if (!written) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        prompts_.message(
+            PromptIcon::Exclamation, kMessageTitle,
+            tr("The file %1 could not be written.  %2").arg(QDir::toNativeSeparators(path), reason),
+            PromptButtons::Ok);
+    }
+    return written;
+}
+
+std::optional<std::string> ReportPage::storable(const QString& text) {
+    std::u32string refused;
+    std::optional<std::string> bytes = fromQtStrict(text, &refused);
+    if (!bytes) {
+        prompts_.message(PromptIcon::Exclamation, kMessageTitle,
+                         tr("\"%1\" holds characters that KOLV-WARE cannot store: %2")
+                             .arg(text, QString::fromUcs4(refused.data(),
+                                                          static_cast<qsizetype>(refused.size()))),
+                         PromptButtons::Ok);
+    }
+    return bytes;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Template-Derived Professional Report
 
 void ReportPage::scanTemplates() {
-    // The report templates of the data folder are listed here once template reports exist.
+    const QDir folder(dataFolder_);
+    const QString standard = folder.filePath(FromCp1252(kolv::kStandardTemplateName));
+    if (!QFileInfo::exists(standard)) {
+        QFile shipped(QStringLiteral(":/templates/standard template.kvl"));
+        QSaveFile copy(standard);
+        // A data folder that takes no file leaves the list without it; the report then names the
+        // missing template when it is asked for.
+        if (QDir().mkpath(dataFolder_) && shipped.open(QIODevice::ReadOnly) &&
+            copy.open(QIODevice::WriteOnly) && copy.write(shipped.readAll()) == shipped.size()) {
+            copy.commit();
+        } else {
+            copy.cancelWriting();
+        }
+    }
+    templateList_->clear();
+    templateList_->addItems(
+        folder.entryList({QStringLiteral("*.kvl")}, QDir::Files | QDir::Readable, QDir::Name));
+    if (templateList_->count() > 0) templateList_->setCurrentIndex(0);
 }
 
+void ReportPage::createTemplateReport() {
+    const std::vector<std::size_t> ticked = tickedSamples();
+    const auto showNoSamples = [this] {
+        prompts_.message(PromptIcon::Exclamation, tr("KOLV-Ware"),
+                         tr("You did not select any samples.  Place a check in the box next to "
+                            "each sample that you wish to include in the report."),
+                         PromptButtons::Ok);
+    };
+    if (ticked.empty()) {
+        showNoSamples();
+        return;
+    }
+
+    // The panel's texts, as stored in the report.
+    std::optional<std::string> client = storable(clientName_->currentText());
+    if (!client) return;
+    std::optional<std::string> performedBy = storable(performedBy_->text());
+    if (!performedBy) return;
+    std::optional<std::string> line1 = storable(addressLine1_->text());
+    if (!line1) return;
+    std::optional<std::string> line2 = storable(addressLine2_->text());
+    if (!line2) return;
+    std::optional<std::string> project = storable(projectName_->text());
+    if (!project) return;
+
+    const QString templateName = templateList_->count() > 0
+                                     ? templateList_->currentText()
+                                     : FromCp1252(kolv::kStandardTemplateName);
+    QFile templateFile(QDir(dataFolder_).filePath(templateName));
+    if (!templateFile.open(QIODevice::ReadOnly)) {
+        prompts_.message(PromptIcon::Exclamation, kMessageTitle,
+                         tr("The report template \"%1\" cannot be read: %2")
+                             .arg(templateName, templateFile.errorString()),
+                         PromptButtons::Ok);
+        return;
+    }
+    const QByteArray templateBytes = templateFile.readAll();
+    templateFile.close();
+
+    const kolv::TemplateFields fields{*client, *performedBy, *line1, *line2, *project};
+    const kolv::TemplateReportResult report =
+        kolv::BuildTemplateReport(controller_.document(), openFileName(), ticked, fields,
+                                  std::string_view(templateBytes.constData(),
+                                                   static_cast<std::size_t>(templateBytes.size())));
+    switch (report.status) {
+        case kolv::TemplateReportStatus::NoSamples:
+            showNoSamples();
+            return;
+        case kolv::TemplateReportStatus::MissingTag:
+            prompts_.message(PromptIcon::Exclamation, kMessageTitle,
+                             tr("The report template \"%1\" has no %2 tag.  Add the tag to the "
+                                "template or choose another template.")
+                                 .arg(templateName, FromCp1252(report.missingTag)),
+                             PromptButtons::Ok);
+            return;
+        case kolv::TemplateReportStatus::Ok:
+            break;
+    }
+    const std::optional<QString> path = prompts_.saveFileName(
+        tr("Save KOLV-WARE Report As Rich Text File"), tr("*.rtf (Rich Text File) (*.rtf)"));
+    if (!path) return;
+    writeFile(*path, report.text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Client list
+
 void ReportPage::loadClientList() {
-    // The client list of the data folder is loaded here once template reports exist.
+    clientList_.clear();
+    QFile file(QDir(dataFolder_).filePath(FromCp1252(kolv::kClientListFileName)));
+    // A missing or unreadable list starts with the placeholder only; the first add writes it.
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        clientList_.assign(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    }
+    showClientEntries(std::string(kolv::kClientPlaceholder));
+}
+
+void ReportPage::showClientEntries(const std::string& selectName) {
+    clientName_->clear();
+    for (const std::string& entry : kolv::ClientEntries(clientList_)) {
+        clientName_->addItem(FromCp1252(entry));
+    }
+    const int index = clientName_->findText(FromCp1252(selectName), Qt::MatchExactly);
+    clientName_->setCurrentIndex(index < 0 ? 0 : index);
+    showClientAddress();
+}
+
+void ReportPage::showClientAddress() {
+    const kolv::ClientAddress address =
+        kolv::ClientAddressOf(clientList_, fromQt(clientName_->currentText()));
+    addressLine2_->setText(FromCp1252(address.line2));
+    addressLine1_->setText(FromCp1252(address.line1));
+}
+
+void ReportPage::addClient() {
+    std::optional<std::string> name = storable(clientName_->currentText());
+    if (!name) return;
+    std::optional<std::string> line1 = storable(addressLine1_->text());
+    if (!line1) return;
+    std::optional<std::string> line2 = storable(addressLine2_->text());
+    if (!line2) return;
+    if (kolv::ClientFieldWithReservedCharacter(*name, *line1, *line2)) {
+        emit reservedCharacterRefused();
+        return;
+    }
+    std::string extended = kolv::AddClient(clientList_, *name, *line1, *line2);
+    if (!writeFile(QDir(dataFolder_).filePath(FromCp1252(kolv::kClientListFileName)), extended)) {
+        return;
+    }
+    clientList_ = std::move(extended);
+    showClientEntries(std::string(kolv::Trimmed(*name)));
 }

@@ -1,0 +1,413 @@
+// The "Save Report" page inside the main window: the text report, the export and the template
+// report of the samples ticked in the sample list, written byte for byte as the builders make
+// them; printing and the preview; the templates and the client list of the data folder.
+
+#include "reports/report_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <memory>
+
+#include "app/main_window.h"
+#include "app/qt_text.h"
+#include "reports/client_list.h"
+#include "reports/spreadsheet_export.h"
+#include "reports/template_report.h"
+#include "reports/text_report.h"
+#include "tests/support/scripted_prompts.h"
+
+namespace {
+
+constexpr int kReportPage = 3;
+
+QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+void WriteBytes(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+QByteArray Bytes(const std::string& text) {
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The scripted prompts, except that an accepted printer dialog points the printer at a PDF file,
+// as a user choosing "Print to File" would.
+class PdfPrompts final : public Prompts {
+  public:
+    PdfPrompts(ScriptedPrompts& scripted, QString pdfPath)
+        : scripted_(scripted), pdfPath_(std::move(pdfPath)) {}
+
+    PromptAnswer message(PromptIcon icon, const QString& title, const QString& text,
+                         PromptButtons buttons) override {
+        return scripted_.message(icon, title, text, buttons);
+    }
+    std::optional<QString> openFileName(const QString& title, const QString& filter) override {
+        return scripted_.openFileName(title, filter);
+    }
+    std::optional<QString> saveFileName(const QString& title, const QString& filter) override {
+        return scripted_.saveFileName(title, filter);
+    }
+    bool printerSetup(QPrinter& printer, const QString& title) override {
+        if (!scripted_.printerSetup(printer, title)) return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfPath_);
+        return true;
+    }
+    std::optional<int> popupMenu(const std::vector<PopupItem>& items,
+                                 const QPoint& globalPos) override {
+        return scripted_.popupMenu(items, globalPos);
+    }
+
+  private:
+    ScriptedPrompts& scripted_;
+    QString pdfPath_;
+};
+
+class ReportPageTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dataDir.isValid());
+        ASSERT_TRUE(outDir.isValid());
+        // Clients stored before the window starts.
+        WriteBytes(dataDir.filePath("clients.dat"), kStoredClients);
+        startWindow();
+    }
+
+    void startWindow() {
+        window.reset();
+        window = std::make_unique<MainWindow>(pdfPrompts, dataDir.path(),
+                                              [] { return QDateTime(QDate(2026, 12, 12), {}); });
+        window->show();
+    }
+
+    // Opens the report fixture, shows the report page and ticks the named rows.
+    void openAndTick(const QStringList& names) {
+        fixturePath = QStringLiteral(KOLV_TEST_DATA_DIR "/reports.kv5");
+        ASSERT_TRUE(window->controller().openPath(fixturePath));
+        find<QTabWidget>("SSTab1")->setCurrentIndex(kReportPage);
+        ASSERT_EQ(find<QTabWidget>("SSTab1")->currentIndex(), kReportPage);
+        positions.clear();
+        QTreeWidget* list = find<QTreeWidget>("lsvBR");
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* row = list->topLevelItem(i);
+            if (names.contains(row->text(0))) {
+                row->setCheckState(0, Qt::Checked);
+                positions.push_back(row->data(0, Qt::UserRole).toULongLong());
+            }
+        }
+        ASSERT_EQ(positions.size(), static_cast<std::size_t>(names.size()));
+    }
+
+    template <typename T>
+    T* find(const QString& name) {
+        T* widget = window->findChild<T*>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
+    }
+    void click(const char* name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
+
+    const std::string& document() { return window->controller().document(); }
+    std::string fileName() { return fromQt(fixturePath); }
+
+    QStringList clientEntries() {
+        QStringList out;
+        auto* box = find<QComboBox>("cbClientName");
+        for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
+        return out;
+    }
+
+    const std::string kStoredClients =
+        "<SCLIENT>~<CN~Acme Water>ECL~~<A1~1 Main St>EA1~~<A2~Springfield>EA2~<ECLIENT>\r\n"
+        "<SCLIENT>~<CN~Borough>ECL~~<A1~Town Hall>EA1~~<A2~Oldtown>EA2~<ECLIENT>\r\n";
+
+    QTemporaryDir dataDir;
+    QTemporaryDir outDir;
+    ScriptedPrompts prompts;
+    PdfPrompts pdfPrompts{prompts, outDir.filePath("report.pdf")};
+    std::unique_ptr<MainWindow> window;
+    QString fixturePath;
+    std::vector<std::size_t> positions;
+};
+
+TEST_F(ReportPageTest, TextReportAndExportOfTheTickedSamplesAreWrittenAsBuilt) {
+    // "Empty" stays unticked; the two others go in list order.
+    openAndTick({"Well 4", QString::fromUtf8("Brunnen Zürich")});
+    for (const bool interpretations : {false, true}) {
+        SCOPED_TRACE(interpretations ? "with interpretations" : "without interpretations");
+        find<QCheckBox>("ckAddInterpReport")->setChecked(interpretations);
+        prompts.calls.clear();
+        const QString textPath = outDir.filePath(interpretations ? "on.txt" : "off.txt");
+        const QString exportPath = outDir.filePath(interpretations ? "on.csv" : "off.csv");
+        prompts.fileNames = {textPath, exportPath};
+        click("buPrintReport(1)");
+        click("buExcelText");
+
+        EXPECT_EQ(ReadBytes(textPath),
+                  Bytes(kolv::TextReport(document(), fileName(), positions, interpretations)));
+        EXPECT_EQ(ReadBytes(exportPath), Bytes(kolv::SpreadsheetExport(
+                                             document(), fileName(), positions, interpretations)));
+        ASSERT_EQ(prompts.calls.size(), 2u);
+        EXPECT_EQ(prompts.calls[0].title, "Save KOLV-WARE Report As Text File");
+        EXPECT_EQ(prompts.calls[0].text, "Text File (*.txt)");
+        EXPECT_EQ(prompts.calls[1].title, "Save KOLV-WARE Report as an Excel-Ready Text File");
+        EXPECT_EQ(prompts.calls[1].text, "Text File (*.txt)");
+    }
+    // The report names the opened file and carries both samples, not the unticked one.
+    const QByteArray text = ReadBytes(outDir.filePath("on.txt"));
+    EXPECT_TRUE(text.startsWith(Bytes("Filename: " + fileName() + "\r\n")));
+    EXPECT_TRUE(text.contains("Sample Name:       Well 4\r\n"));
+    EXPECT_TRUE(text.contains("Sample Name:       Brunnen Z\xFCrich\r\n"));
+    EXPECT_FALSE(text.contains("Sample Name:       Empty"));
+    EXPECT_FALSE(window->state().DirtyFlag);
+}
+
+TEST_F(ReportPageTest, CancelledDialogsAndFailedWritesLeaveNoFile) {
+    openAndTick({"Well 4"});
+    // Cancelled save dialogs: nothing written, nothing said.
+    prompts.fileNames = {std::nullopt, std::nullopt, std::nullopt};
+    prompts.printerAnswers = {false};
+    click("buPrintReport(1)");
+    click("buExcelText");
+    click("buuCreateReport");
+    click("buPrintReport(0)");
+    EXPECT_TRUE(prompts.messages().empty());
+    EXPECT_TRUE(prompts.allUsed());
+    EXPECT_TRUE(QDir(outDir.path()).entryList(QDir::Files).isEmpty());
+
+    // A folder that does not exist: the message names the file; an existing report is kept whole.
+    const QString missing = outDir.filePath("no such folder/report.txt");
+    prompts.fileNames = {missing};
+    click("buPrintReport(1)");
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    EXPECT_EQ(prompts.messages()[0].title, "KOLV-WARE");
+    EXPECT_TRUE(
+        prompts.messages()[0].text.startsWith(QStringLiteral("The file %1 could not be written.  ")
+                                                  .arg(QDir::toNativeSeparators(missing))))
+        << prompts.messages()[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST_F(ReportPageTest, TemplateReportFillsTheChosenTemplate) {
+    // The standard template was written into the data folder at start-up and is listed.
+    const QByteArray standard = ReadBytes(dataDir.filePath("standard template.kvl"));
+    EXPECT_EQ(standard, ReadBytes(":/templates/standard template.kvl"));
+    EXPECT_FALSE(standard.isEmpty());
+    auto* templates = find<QComboBox>("cbTemplateList");
+    ASSERT_EQ(templates->count(), 1);
+    EXPECT_EQ(templates->currentText(), "standard template.kvl");
+
+    // A second template appears after "Rescan" and is the one used when chosen.
+    const std::string plain =
+        "{\\rtf1 <CLIENTNAME> <SAMPLEDESIGNATION> <DIRECTIONOF> <DATERECEIVED> <DATESTARTED> "
+        "<UNTILDATE> <DATAFILENAME> <ADDRLINE1> <ADDRLINE2> <PROJECTNAME>\\par\r\n<TABLELINE>"
+        "}\r\n<BEGINLISTER><ACRO> <BACCOM> <REPAT> <POP> <SAMDES>\\par\r\n";
+    WriteBytes(dataDir.filePath("a plain.kvl"), plain);
+    click("buScan");
+    ASSERT_EQ(templates->count(), 2);
+    EXPECT_EQ(templates->itemText(0), "a plain.kvl");
+
+    openAndTick({"Well 4", QString::fromUtf8("Brunnen Zürich")});
+    auto* client = find<QComboBox>("cbClientName");
+    client->setEditText(QString::fromUtf8("Stadtwerke {Zürich}"));
+    find<QLineEdit>("txDirectionOf")->setText("J. Doe");
+    find<QLineEdit>("txClientAddrL1")->setText("Seestrasse 1");
+    find<QLineEdit>("txClientAddrL2")->setText("8000 Z\\rich");
+    find<QLineEdit>("txProjectName")->setText("Wells 2006");
+    const kolv::TemplateFields fields{"Stadtwerke {Z\xFCrich}", "J. Doe", "Seestrasse 1",
+                                      "8000 Z\\rich", "Wells 2006"};
+
+    struct Case {
+        int templateIndex;
+        std::string templateText;
+        const char* out;
+    };
+    const Case cases[] = {{0, plain, "plain.rtf"}, {1, standard.toStdString(), "standard.rtf"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.out);
+        templates->setCurrentIndex(c.templateIndex);
+        prompts.calls.clear();
+        prompts.fileNames = {outDir.filePath(c.out)};
+        click("buuCreateReport");
+        const kolv::TemplateReportResult expected =
+            kolv::BuildTemplateReport(document(), fileName(), positions, fields, c.templateText);
+        ASSERT_EQ(expected.status, kolv::TemplateReportStatus::Ok);
+        EXPECT_EQ(ReadBytes(outDir.filePath(c.out)), Bytes(expected.text));
+        ASSERT_EQ(prompts.calls.size(), 1u);
+        EXPECT_EQ(prompts.calls[0].kind, RecordedPrompt::Kind::SaveFile);
+        EXPECT_EQ(prompts.calls[0].title, "Save KOLV-WARE Report As Rich Text File");
+        EXPECT_EQ(prompts.calls[0].text, "*.rtf (Rich Text File) (*.rtf)");
+    }
+    // The escaped client name and the page break between the two samples.
+    const QByteArray plainOut = ReadBytes(outDir.filePath("plain.rtf"));
+    EXPECT_TRUE(plainOut.startsWith("{\\rtf1 Stadtwerke \\{Z\\'fcrich\\} Well 4 J. Doe"));
+    EXPECT_EQ(plainOut.count(" \\page "), 1);
+}
+
+TEST_F(ReportPageTest, TemplateReportRefusesWithAMessage) {
+    const QString noSamples = QStringLiteral(
+        "You did not select any samples.  Place a check in the box next to each sample that you "
+        "wish to include in the report.");
+    EXPECT_EQ(noSamples.toStdString(), kolv::kNoSamplesMessage);
+
+    // Nothing ticked: the message, no dialog.
+    openAndTick({});
+    click("buuCreateReport");
+    ASSERT_EQ(prompts.calls.size(), 1u);
+    EXPECT_EQ(prompts.calls[0].title, "KOLV-Ware");
+    EXPECT_EQ(prompts.calls[0].icon, PromptIcon::Exclamation);
+    EXPECT_EQ(prompts.calls[0].text, noSamples);
+
+    // A template without one of its tags, and one removed after it was listed: the message names
+    // the file and what is wrong; no dialog, no file.
+    openAndTick({"Well 4"});
+    WriteBytes(dataDir.filePath("broken.kvl"), "{\\rtf1 <CLIENTNAME>}\r\n<BEGINLISTER><ACRO>");
+    WriteBytes(dataDir.filePath("gone.kvl"), "x");
+    click("buScan");
+    auto* templates = find<QComboBox>("cbTemplateList");
+    ASSERT_EQ(templates->itemText(0), "broken.kvl");
+    ASSERT_EQ(templates->itemText(1), "gone.kvl");
+    ASSERT_TRUE(QFile::remove(dataDir.filePath("gone.kvl")));
+
+    struct Case {
+        int templateIndex;
+        QString messageStart;
+    };
+    const Case cases[] = {
+        {0, QString::fromStdString(kolv::TemplateTagMessage(
+                "broken.kvl", *kolv::MissingTemplateTag("{\\rtf1 <CLIENTNAME>}\r\n"
+                                                        "<BEGINLISTER><ACRO>")))},
+        {1, QStringLiteral("The report template \"gone.kvl\" cannot be read: ")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.messageStart.toStdString());
+        templates->setCurrentIndex(c.templateIndex);
+        prompts.calls.clear();
+        click("buuCreateReport");
+        ASSERT_EQ(prompts.calls.size(), 1u);
+        EXPECT_EQ(prompts.calls[0].kind, RecordedPrompt::Kind::Message);
+        EXPECT_TRUE(prompts.calls[0].text.startsWith(c.messageStart))
+            << prompts.calls[0].text.toStdString();
+    }
+    EXPECT_TRUE(QDir(outDir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(ReportPageTest, ClientListShowsAddsAndRefuses) {
+    auto* client = find<QComboBox>("cbClientName");
+    auto* line1 = find<QLineEdit>("txClientAddrL1");
+    auto* line2 = find<QLineEdit>("txClientAddrL2");
+    EXPECT_EQ(clientEntries(), (QStringList{" Select a Client", "Acme Water", "Borough"}));
+    EXPECT_EQ(client->currentIndex(), 0);
+
+    // Choosing a client shows its address; the placeholder empties the boxes.
+    client->setCurrentIndex(2);
+    emit client->activated(2);
+    EXPECT_EQ(line1->text(), "Town Hall");
+    EXPECT_EQ(line2->text(), "Oldtown");
+    client->setCurrentIndex(0);
+    emit client->activated(0);
+    EXPECT_EQ(line1->text(), "");
+    EXPECT_EQ(line2->text(), "");
+
+    // A new client, typed with blanks around: stored trimmed on its own line, listed and chosen.
+    client->setEditText(QString::fromUtf8("  Café Brunnen "));
+    line1->setText(" Rue 5 ");
+    line2->setText("Genève");
+    click("buAddToClientList");
+    const std::string added =
+        kolv::AddClient(kStoredClients, "  Caf\xE9 Brunnen ", " Rue 5 ", "Gen\xE8ve");
+    EXPECT_EQ(ReadBytes(dataDir.filePath("clients.dat")), Bytes(added));
+    EXPECT_TRUE(
+        added.ends_with("<SCLIENT>~<CN~Caf\xE9 Brunnen>ECL~~<A1~Rue 5>EA1~~<A2~Gen\xE8ve>"
+                        "EA2~<ECLIENT>\r\n"));
+    EXPECT_EQ(clientEntries(), (QStringList{" Select a Client", "Acme Water", "Borough",
+                                            QString::fromUtf8("Café Brunnen")}));
+    EXPECT_EQ(client->currentText(), QString::fromUtf8("Café Brunnen"));
+    EXPECT_EQ(line1->text(), "Rue 5");
+    EXPECT_TRUE(prompts.calls.empty());
+
+    // Refused: a reserved character shows the notice, a character the file cannot hold a
+    // message; the file stays as it was.
+    struct Case {
+        QString name;
+        QString address;
+        bool notice;
+    };
+    const Case cases[] = {
+        {"Smith; Sons", "Main St", true},
+        {"Smith", "Unit <3>", true},
+        {"Smith", "Tilde ~ Road", true},
+        {QString::fromUtf8("Łódź Water"), "Main St", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString() + " / " + c.address.toStdString());
+        auto* notice = find<QWidget>("Frame10");
+        notice->hide();
+        prompts.calls.clear();
+        client->setEditText(c.name);
+        line1->setText(c.address);
+        click("buAddToClientList");
+        EXPECT_EQ(notice->isVisible(), c.notice);
+        EXPECT_EQ(prompts.messages().size(), c.notice ? 0u : 1u);
+        EXPECT_EQ(ReadBytes(dataDir.filePath("clients.dat")), Bytes(added));
+        EXPECT_EQ(clientEntries().size(), 4);
+    }
+
+    // The next start lists what was stored.
+    startWindow();
+    EXPECT_EQ(clientEntries().last(), QString::fromUtf8("Café Brunnen"));
+}
+
+TEST_F(ReportPageTest, MissingClientListStartsWithThePlaceholderAndIsCreatedOnTheFirstAdd) {
+    ASSERT_TRUE(QFile::remove(dataDir.filePath("clients.dat")));
+    startWindow();
+    EXPECT_EQ(clientEntries(), QStringList{" Select a Client"});
+    find<QComboBox>("cbClientName")->setEditText("Acme");
+    click("buAddToClientList");
+    EXPECT_EQ(ReadBytes(dataDir.filePath("clients.dat")),
+              "<SCLIENT>~<CN~Acme>ECL~~<A1~>EA1~~<A2~>EA2~<ECLIENT>\r\n");
+}
+
+TEST_F(ReportPageTest, PrintsTheTextReportAndPreviewsIt) {
+    openAndTick({"Well 4"});
+    find<QCheckBox>("ckAddInterpReport")->setChecked(true);
+    prompts.printerAnswers = {true};
+    click("buPrintReport(0)");
+    ASSERT_EQ(prompts.calls.size(), 1u);
+    EXPECT_EQ(prompts.calls[0].kind, RecordedPrompt::Kind::Printer);
+    EXPECT_EQ(prompts.calls[0].title, "Print KOLV-WARE Report");
+    const QByteArray pdf = ReadBytes(outDir.filePath("report.pdf"));
+    EXPECT_TRUE(pdf.startsWith("%PDF")) << pdf.left(16).toStdString();
+    EXPECT_TRUE(prompts.messages().empty());
+
+    // The preview is a window of its own; the page goes on working while it is open.
+    click("buPrintPreview");
+    auto* preview = window->findChild<QPrintPreviewDialog*>("PrintPreview");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_FALSE(preview->isModal());
+    EXPECT_EQ(preview->windowTitle(), "Print Preview");
+    preview->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window->findChild<QPrintPreviewDialog*>("PrintPreview"), nullptr);
+}
+
+}  // namespace
