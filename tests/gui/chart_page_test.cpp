@@ -97,6 +97,9 @@ class ChartPageTest : public ::testing::Test {
         f.setField("CO", "First pumping");
         normalSample = f.addSample("Tap 2", "22 C", {}, false);
         f.addTesters("IRB", {"03"});
+        f.addSample("Well 8", "22 C", {20});
+        f.addTesters("IRB", {"04"});
+        f.setField("CO", "Second well");
         const QString path = dir.filePath("wells.kv5");
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -247,6 +250,8 @@ TEST_F(ChartPageTest, EditsOfTheDocumentRedrawTheChart) {
 TEST_F(ChartPageTest, CommentIsFilteredStoredAndMirrored) {
     find<QTabWidget>("SSTab2")->setCurrentIndex(kLegendTab);
     auto* box = find<QLineEdit>("txCommentZIP");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     box->setFocus();
     box->selectAll();
     QTest::keyClicks(box, "Pump <on> 2");
@@ -254,6 +259,19 @@ TEST_F(ChartPageTest, CommentIsFilteredStoredAndMirrored) {
     EXPECT_EQ(storedComment(), "Pump on 2");
     EXPECT_TRUE(window->state().DirtyFlag);
     EXPECT_TRUE(shown("Frame10"));
+
+    // Another working sample brings its own comment, even into the box being edited, and the
+    // next keystroke goes into that sample only.
+    ASSERT_TRUE(box->hasFocus());
+    // (The comment stored above moved the later samples.)
+    const std::size_t well8 =
+        kolv::Find(window->state().Document, kolv::SampleStartMarker("Well 8"));
+    ASSERT_TRUE(window->controller().setWorkingSample(well8));
+    EXPECT_EQ(box->text(), "Second well");
+    QTest::keyClicks(box, "!");
+    EXPECT_EQ(storedComment(), "Second well!");
+    ASSERT_TRUE(window->controller().setWorkingSample(zipSample));
+    EXPECT_EQ(box->text(), "Pump on 2");
 
     // A change stored elsewhere (the sample page's comment box) shows here.
     box->clearFocus();
