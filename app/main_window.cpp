@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -38,7 +39,9 @@ constexpr int kSampleListMargin = 40;
 }  // namespace
 
 MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock, QWidget* parent)
-    : QMainWindow(parent), controller_(prompts, std::move(clock)) {
+    : QMainWindow(parent),
+      controller_(prompts, std::move(clock)),
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setObjectName("KOLVWARE");
 
     auto* central = new QWidget;
@@ -46,7 +49,7 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
 
     setupPage_ = new SetupPage(controller_);
     sampleDataPage_ = new SampleDataPage(controller_);
-    chartPage_ = new ChartPage;
+    chartPage_ = new ChartPage(controller_, prompts, *printer_);
     reportPage_ = new ReportPage(controller_, prompts, dataFolder);
     calculatorPage_ = new CalculatorPage(prompts);
     mainTabs_ = new QTabWidget;
@@ -60,7 +63,7 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
 
     navigatePanel_ = new NavigatePanel(controller_);
     interpretPanel_ = new InterpretPanel;
-    legendPanel_ = new LegendPanel;
+    legendPanel_ = new LegendPanel(controller_);
     sideTabs_ = new QTabWidget;
     sideTabs_->setObjectName("SSTab2");
     sideTabs_->addTab(navigatePanel_, tr("Navigate"));
@@ -101,6 +104,19 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
             });
     connect(&controller_, &DocumentController::dirtyFlagChanged, this, &MainWindow::updateTitle);
     connect(&controller_, &DocumentController::fileNameChanged, this, &MainWindow::updateTitle);
+
+    // ZIPUpDate after every change of the working sample or of the document; the legend shows
+    // what the chart shows, and the printed chart takes the comment from the legend's box.
+    connect(&controller_, &DocumentController::documentReplaced, chartPage_, &ChartPage::zipUpDate);
+    connect(&controller_, &DocumentController::workingSampleChanged, chartPage_,
+            &ChartPage::zipUpDate);
+    connect(&controller_, &DocumentController::documentChanged, chartPage_, &ChartPage::zipUpDate);
+    connect(chartPage_, &ChartPage::zipChartUpdated, legendPanel_, &LegendPanel::showInformation);
+    connect(chartPage_, &ChartPage::legendRequested, this,
+            [this] { sideTabs_->setCurrentIndex(kLegendPage); });
+    connect(legendPanel_, &LegendPanel::reservedCharacterTyped, this,
+            &MainWindow::showReservedCharacterPanel);
+    chartPage_->setCommentSource([this] { return legendPanel_->comment(); });
 
     resize(1200, 800);
     startUp();

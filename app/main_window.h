@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QMainWindow>
+#include <memory>
 
 #include "app/app_state.h"
 #include "app/document_controller.h"
@@ -15,6 +16,7 @@ class InterpretPanel;
 class LegendPanel;
 class NavigatePanel;
 class Prompts;
+class QPrinter;
 class QTabWidget;
 class ReportPage;
 class ReservedCharacterPanel;
@@ -50,6 +52,8 @@ class MainWindow : public QMainWindow {
     void onMainTabDoubleClicked();
 
     DocumentController controller_;
+    // The program's one printer: the settings chosen in its dialog carry over to the next print.
+    std::unique_ptr<QPrinter> printer_;
 
     QTabWidget* mainTabs_ = nullptr;  // SSTab1
     QTabWidget* sideTabs_ = nullptr;  // SSTab2

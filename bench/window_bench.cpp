@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -98,6 +99,32 @@ void BM_EditFirstSampleInWindow(benchmark::State& state) {
     state.SetLabel("10,000 rows follow the edit");
 }
 BENCHMARK(BM_EditFirstSampleInWindow)->Unit(benchmark::kMillisecond);
+
+// One keystroke in the comment box of the "ZIP Legend" for the last ZIP sample of the file:
+// the filter, the stored comment, and ZIPUpDate with the chart and the legend redrawn.
+void BM_TypeZipCommentInWindow(benchmark::State& state) {
+    SilentPrompts prompts;
+    MainWindow window(prompts, Large().dir.path());
+    DocumentController& controller = window.controller();
+    controller.openPath(Large().path);
+    const std::string& doc = controller.state().Document;
+    const std::size_t zip = doc.rfind("~<ZI~1>");
+    const std::size_t sample = doc.rfind(kolv::kStartSample, zip);
+    if (zip == std::string::npos || !controller.setWorkingSample(sample)) {
+        state.SkipWithError("no ZIP sample in the file");
+        return;
+    }
+    auto* box = window.findChild<QLineEdit*>("txCommentZIP");
+    bool longer = false;
+    for (auto _ : state) {
+        longer = !longer;
+        const QString text = longer ? QStringLiteral("Pumped a") : QStringLiteral("Pumped");
+        box->setText(text);
+        emit box->textEdited(text);
+    }
+    state.SetLabel("last ZIP sample of 10,000");
+}
+BENCHMARK(BM_TypeZipCommentInWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
