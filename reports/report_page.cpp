@@ -89,7 +89,7 @@ ReportPage::ReportPage(DocumentController& controller, Prompts& prompts, const Q
     addInterpretations_->setObjectName("ckAddInterpReport");
     quickLayout->addWidget(addInterpretations_);
     printButton_ = Button(tr("Print Report"), "buPrintReport(0)");
-    previewButton_ = Button(tr("Print Preview"), "buPrintPreview");
+    previewButton_ = Button(tr("Print Preview"), "buPreviewReport");
     saveTextButton_ = Button(tr("Save Report as a Text File"), "buPrintReport(1)");
     exportButton_ = Button(tr("Save Report as a Text File (Excel Compatible)"), "buExcelText");
     // Paper on the first row, files on the second, in columns of equal width.

@@ -45,7 +45,7 @@ class ReportPage : public QWidget {
 
   private:
     void printReport();           // buPrintReport(0)
-    void previewReport();         // buPrintPreview
+    void previewReport();         // buPreviewReport
     void saveTextReport();        // buPrintReport(1)
     void exportSpreadsheet();     // buExcelText
     void createTemplateReport();  // buuCreateReport
@@ -72,7 +72,7 @@ class ReportPage : public QWidget {
 
     QCheckBox* addInterpretations_ = nullptr;  // ckAddInterpReport
     QPushButton* printButton_ = nullptr;       // buPrintReport(0)
-    QPushButton* previewButton_ = nullptr;     // buPrintPreview
+    QPushButton* previewButton_ = nullptr;     // buPreviewReport
     QPushButton* saveTextButton_ = nullptr;    // buPrintReport(1)
     QPushButton* exportButton_ = nullptr;      // buExcelText
 

@@ -97,7 +97,7 @@ ChartPage::ChartPage(DocumentController& controller, Prompts& prompts, QPrinter&
     printBlackAndWhite_ = new QCheckBox(tr("Print to a black and white printer"));
     printBlackAndWhite_->setObjectName("ckPrintBW");
     printButton_ = Button(QStringLiteral("buPrintZIP(0)"), tr("Print ZIP Chart"));
-    previewButton_ = Button(QStringLiteral("buPrintPreview"), tr("Print Preview"));
+    previewButton_ = Button(QStringLiteral("buPreviewZIP"), tr("Print Preview"));
     saveImageButton_ = Button(QStringLiteral("buPrintZIP(1)"), tr("Save ZIP Chart as Image File"));
     legendButton_ = Button(QStringLiteral("buZIPRight"), tr("View ZIP Information at Right"));
     controls->addWidget(printBlackAndWhite_);

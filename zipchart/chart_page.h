@@ -68,7 +68,7 @@ class ChartPage : public QWidget {
     QWidget* outputControls_ = nullptr;        // the buttons beside the chart
     QCheckBox* printBlackAndWhite_ = nullptr;  // ckPrintBW
     QPushButton* printButton_ = nullptr;       // buPrintZIP(0)
-    QPushButton* previewButton_ = nullptr;     // buPrintPreview
+    QPushButton* previewButton_ = nullptr;     // buPreviewZIP
     QPushButton* saveImageButton_ = nullptr;   // buPrintZIP(1)
     QPushButton* legendButton_ = nullptr;      // buZIPRight
     OutputPage* outputPage_ = nullptr;         // fmPZ

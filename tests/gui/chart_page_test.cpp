@@ -145,7 +145,7 @@ TEST_F(ChartPageTest, ZipSampleShowsItsRingsAndTheLegendItsInformation) {
     ASSERT_EQ(find<QTabWidget>("SSTab1")->currentIndex(), kChartTab);
     EXPECT_FALSE(shown("lbWarnNoZIP"));
     for (const char* name : {"Picture2", "ckPrintBW", "buPrintZIP(0)", "buPrintZIP(1)",
-                             "buPrintPreview", "buZIPRight"}) {
+                             "buPreviewZIP", "buZIPRight"}) {
         EXPECT_TRUE(shown(name)) << name;
     }
 
@@ -216,7 +216,7 @@ TEST_F(ChartPageTest, NormalSampleShowsOnlyTheWarnings) {
     EXPECT_EQ(text("lbWarnNoZIP"), "The current sample is not a ZIP Sample");
     EXPECT_EQ(text("lbWarnNoZIP2"), "The current sample is not a ZIP Sample");
     for (const char* name : {"Picture2", "ckPrintBW", "buPrintZIP(0)", "buPrintZIP(1)",
-                             "buPrintPreview", "buZIPRight", "lbSNZIP", "lbTimeZIP", "txCommentZIP",
+                             "buPreviewZIP", "buZIPRight", "lbSNZIP", "lbTimeZIP", "txCommentZIP",
                              "lnZIP1", "lnZIP2", "lbPTLoc(6)", "lbPTLoc(0)", "lbDispPT(0)"}) {
         EXPECT_FALSE(shown(name)) << name;
     }
@@ -377,7 +377,7 @@ TEST_F(ChartPageTest, PrintsOneLandscapePageAndPreviewsIt) {
         if (dialog != nullptr) dialog->reject();
     };
     QTimer::singleShot(0, [&] { inspect(100); });
-    click("buPrintPreview");
+    click("buPreviewZIP");
     EXPECT_EQ(pages, 1);
     EXPECT_EQ(orientation, QPageLayout::Landscape);
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);

@@ -399,7 +399,7 @@ TEST_F(ReportPageTest, PrintsTheTextReportAndPreviewsIt) {
     EXPECT_TRUE(prompts.messages().empty());
 
     // The preview is a window of its own; the page goes on working while it is open.
-    click("buPrintPreview");
+    click("buPreviewReport");
     auto* preview = window->findChild<QPrintPreviewDialog*>("PrintPreview");
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->isVisible());
