@@ -58,7 +58,7 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
     layout->addWidget(mainTabs_, 1);
 
     navigatePanel_ = new NavigatePanel(controller_);
-    interpretPanel_ = new InterpretPanel;
+    interpretPanel_ = new InterpretPanel(controller_, prompts);
     legendPanel_ = new LegendPanel;
     sideTabs_ = new QTabWidget;
     sideTabs_->setObjectName("SSTab2");
@@ -74,6 +74,11 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
     buildMenus();
     auto* interpretKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
     connect(interpretKey, &QShortcut::activated, interpretPanel_, &InterpretPanel::interpret);
+    // EraseInterp when another sample is shown or the document is replaced.
+    connect(&controller_, &DocumentController::workingSampleChanged, interpretPanel_,
+            &InterpretPanel::erase);
+    connect(&controller_, &DocumentController::documentReplaced, interpretPanel_,
+            &InterpretPanel::erase);
 
     connect(mainTabs_, &QTabWidget::currentChanged, this, &MainWindow::onMainPageChanged);
     connect(mainTabs_, &QTabWidget::tabBarDoubleClicked, this, &MainWindow::onMainTabDoubleClicked);
