@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFont>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -23,6 +24,10 @@
 #include "store/data_file.h"
 
 namespace {
+
+// The units note is a footnote to the population; a risk figure is a few characters wide.
+constexpr double kNoteScale = 0.9;
+constexpr int kRiskFigureChars = 12;
 
 // The help message's texts live in the core beside the rule that decides when it shows; they are
 // translated here, where they reach a window.
@@ -82,7 +87,9 @@ InterpretPanel::InterpretPanel(DocumentController& controller, Prompts& prompts,
     layout->addLayout(testerFields);
     auto* unitsNote =
         WrappedLabel(tr("T = Thousands, M = Millions and B = Billions (in populaton values)"));
-    unitsNote->setEnabled(false);
+    QFont noteFont = unitsNote->font();
+    noteFont.setPointSizeF(noteFont.pointSizeF() * kNoteScale);
+    unitsNote->setFont(noteFont);
     layout->addWidget(unitsNote);
 
     auto* reactionsCaption = WrappedLabel(tr("Interpretation of Reaction Pattern Sequence:"));
@@ -113,6 +120,9 @@ InterpretPanel::InterpretPanel(DocumentController& controller, Prompts& prompts,
     corrosion_ = ResultBox("txCorr");
     plugging_ = ResultBox("txPlug");
     health_ = ResultBox("txHeal");
+    for (QLineEdit* figure : {corrosion_, plugging_, health_}) {
+        figure->setMaximumWidth(figure->fontMetrics().averageCharWidth() * kRiskFigureChars);
+    }
     riskFields->addRow(tr("Corrosion:"), corrosion_);
     riskFields->addRow(tr("Plugging:"), plugging_);
     riskFields->addRow(tr("Health Risk:"), health_);
