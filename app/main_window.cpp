@@ -73,7 +73,11 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
 
     buildMenus();
     auto* interpretKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
-    connect(interpretKey, &QShortcut::activated, interpretPanel_, &InterpretPanel::interpret);
+    connect(interpretKey, &QShortcut::activated, interpretPanel_, [this] {
+        // The result is shown where the user can read it.
+        sideTabs_->setCurrentWidget(interpretPanel_);
+        interpretPanel_->interpret();
+    });
     // EraseInterp when another sample is shown or the document is replaced.
     connect(&controller_, &DocumentController::workingSampleChanged, interpretPanel_,
             &InterpretPanel::erase);

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <initializer_list>
@@ -221,10 +222,13 @@ TEST_F(InterpretPanelTest, HelpMessageWhenNoVisibleRowIsSelected) {
     }
     EXPECT_EQ(shown(), before);
 
-    // Ctrl+I interprets like the button.
+    // Ctrl+I interprets like the button, and shows the page.
+    auto* sideTabs = find<QTabWidget>("SSTab2");
+    sideTabs->setCurrentIndex(0);
     controller().setSelectedTester(3);
     QTest::keyClick(window.get(), Qt::Key_I, Qt::ControlModifier);
     EXPECT_EQ(shown().familyCode, "BB ");
+    EXPECT_EQ(sideTabs->currentWidget(), panel());
     EXPECT_EQ(prompts.messages().size(), 2u);
 }
 
