@@ -62,7 +62,7 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
     layout->addWidget(mainTabs_, 1);
 
     navigatePanel_ = new NavigatePanel(controller_);
-    interpretPanel_ = new InterpretPanel;
+    interpretPanel_ = new InterpretPanel(controller_, prompts);
     legendPanel_ = new LegendPanel(controller_);
     sideTabs_ = new QTabWidget;
     sideTabs_->setObjectName("SSTab2");
@@ -77,7 +77,16 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
 
     buildMenus();
     auto* interpretKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
-    connect(interpretKey, &QShortcut::activated, interpretPanel_, &InterpretPanel::interpret);
+    connect(interpretKey, &QShortcut::activated, interpretPanel_, [this] {
+        // The result is shown where the user can read it.
+        sideTabs_->setCurrentWidget(interpretPanel_);
+        interpretPanel_->interpret();
+    });
+    // EraseInterp when another sample is shown or the document is replaced.
+    connect(&controller_, &DocumentController::workingSampleChanged, interpretPanel_,
+            &InterpretPanel::erase);
+    connect(&controller_, &DocumentController::documentReplaced, interpretPanel_,
+            &InterpretPanel::erase);
 
     // The reports include the samples ticked in the sample list, in list order.
     reportPage_->setTickedSamples([this] {

@@ -285,12 +285,13 @@ TEST_F(MainWindowTest, ReportPageShowsTheSampleListCheckBoxes) {
 }
 
 TEST_F(MainWindowTest, ButtonsOfFeaturesStillToComeAreDisabled) {
-    for (const char* name : {"buCreateNormal", "buCreateZIP", "buDeleteSample", "buInterpret"}) {
+    for (const char* name : {"buCreateNormal", "buCreateZIP", "buDeleteSample"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(find<QPushButton>(name)->isEnabled());
     }
     EXPECT_TRUE(find<QPushButton>("buDisplaySelSamp")->isEnabled());
     EXPECT_TRUE(find<QPushButton>("buCalc")->isEnabled());
+    EXPECT_TRUE(find<QPushButton>("buInterpret")->isEnabled());
 }
 
 TEST_F(MainWindowTest, ReservedCharacterPanelHidesWhenClicked) {

@@ -1,0 +1,80 @@
+// The Interpret button of the main window on a 10,000-sample file, offscreen: the selected row
+// laid out from the document, interpreted, and the risks of the whole working sample.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "app/document_controller.h"
+#include "app/main_window.h"
+#include "app/prompts.h"
+#include "entry/sample_rows.h"
+#include "tools/sample_file_generator.h"
+
+namespace {
+
+// Answers every dialog with a cancel.
+class SilentPrompts final : public Prompts {
+  public:
+    PromptAnswer message(PromptIcon, const QString&, const QString&, PromptButtons) override {
+        return PromptAnswer::Cancel;
+    }
+    std::optional<QString> openFileName(const QString&, const QString&) override { return {}; }
+    std::optional<QString> saveFileName(const QString&, const QString&) override { return {}; }
+    bool printerSetup(QPrinter&, const QString&) override { return false; }
+    std::optional<int> popupMenu(const std::vector<PopupItem>&, const QPoint&) override {
+        return {};
+    }
+};
+
+// Interpret with risks on the first tester of the first (argument 0) or the last sample.
+void BM_InterpretButtonWithRisks(benchmark::State& state) {
+    QTemporaryDir dir;
+    kolv::gen::GeneratorOptions options;
+    options.samples = 10000;
+    options.testersPerSample = 8;
+    options.seed = 2006;
+    const std::string content = kolv::gen::GenerateDocument(options) + "\r\n";
+    const QString path = dir.filePath("large.kv5");
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(content.data(), static_cast<qint64>(content.size()));
+    }
+
+    SilentPrompts prompts;
+    MainWindow window(prompts, dir.path());
+    DocumentController& controller = window.controller();
+    controller.openPath(path);
+    const kolv::ListedSamples listed = kolv::ListSamples(controller.document());
+    const std::size_t row = state.range(0) == 0 ? 0 : listed.rows.size() - 1;
+    controller.setWorkingSample(listed.rows[row].position);
+    controller.setSelectedTester(0);
+    window.findChild<QCheckBox*>("ckRisks")->setChecked(true);
+    auto* button = window.findChild<QPushButton*>("buInterpret");
+    auto* health = window.findChild<QLineEdit*>("txHeal");
+
+    for (auto _ : state) {
+        button->click();
+        benchmark::DoNotOptimize(health->text().size());
+    }
+    if (health->text().isEmpty()) state.SkipWithError("no risk figures shown");
+    state.SetLabel(row == 0 ? "first sample" : "last sample");
+}
+BENCHMARK(BM_InterpretButtonWithRisks)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
