@@ -31,8 +31,6 @@ enum MainPage {
 enum SidePage { kNavigatePage = 0, kInterpretPage = 1, kLegendPage = 2 };
 
 constexpr int kSideTabsWidth = 380;
-// The sample list is this much narrower than the side tab control.
-constexpr int kSampleListMargin = 40;
 
 }  // namespace
 
@@ -43,7 +41,7 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
     auto* central = new QWidget;
     auto* layout = new QHBoxLayout(central);
 
-    setupPage_ = new SetupPage(controller_);
+    setupPage_ = new SetupPage(controller_, prompts);
     sampleDataPage_ = new SampleDataPage(controller_);
     chartPage_ = new ChartPage;
     reportPage_ = new ReportPage(dataFolder);
@@ -57,7 +55,7 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
     mainTabs_->addTab(calculatorPage_, tr("Population Calculator"));
     layout->addWidget(mainTabs_, 1);
 
-    navigatePanel_ = new NavigatePanel(controller_);
+    navigatePanel_ = new NavigatePanel(controller_, prompts);
     interpretPanel_ = new InterpretPanel;
     legendPanel_ = new LegendPanel;
     sideTabs_ = new QTabWidget;
@@ -83,6 +81,12 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
             [this](const std::vector<ListedSample>& samples) {
                 mainTabs_->setCurrentIndex(samples.empty() ? kSetUpPage : kSampleDataPage);
             });
+    // A created sample joins the sample list and is shown on "Enter Sample Data".
+    setupPage_->useSampleList(navigatePanel_->samples());
+    connect(setupPage_, &SetupPage::sampleCreated, navigatePanel_, &NavigatePanel::appendSample);
+    connect(setupPage_, &SetupPage::sampleDataRequested, this,
+            [this] { mainTabs_->setCurrentIndex(kSampleDataPage); });
+    connect(navigatePanel_, &NavigatePanel::sideWidthChanged, sideTabs_, &QWidget::setFixedWidth);
     connect(&controller_, &DocumentController::dirtyFlagChanged, this, &MainWindow::updateTitle);
     connect(&controller_, &DocumentController::fileNameChanged, this, &MainWindow::updateTitle);
 
@@ -123,9 +127,9 @@ void MainWindow::buildMenus() {
 
 void MainWindow::startUp() {
     const QDateTime now = controller_.now();
-    controller_.setNavigatorExpanded(false);
+    navigatePanel_->setExpanded(false);
     setupPage_->setUpCalendars(now.date());
-    navigatePanel_->setUpColumns(kSideTabsWidth - kSampleListMargin);
+    navigatePanel_->setUpColumns(navigatePanel_->listWidth());
     setupPage_->fillStartTimes();
     sideTabs_->setCurrentIndex(kNavigatePage);
     calculatorPage_->setDefaults();

@@ -285,11 +285,15 @@ TEST_F(MainWindowTest, ReportPageShowsTheSampleListCheckBoxes) {
 }
 
 TEST_F(MainWindowTest, ButtonsOfFeaturesStillToComeAreDisabled) {
-    for (const char* name : {"buCreateNormal", "buCreateZIP", "buDeleteSample", "buInterpret"}) {
+    for (const char* name : {"buInterpret"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(find<QPushButton>(name)->isEnabled());
     }
-    EXPECT_TRUE(find<QPushButton>("buDisplaySelSamp")->isEnabled());
+    for (const char* name :
+         {"buCreateNormal", "buCreateZIP", "buDeleteSample", "buDisplaySelSamp"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(find<QPushButton>(name)->isEnabled());
+    }
     EXPECT_TRUE(find<QPushButton>("buCalc")->isEnabled());
 }
 
