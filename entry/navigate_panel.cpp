@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -75,10 +76,18 @@ QString Trimmed(const QString& text) {
 
 }  // namespace
 
-int NavigatePanel::twipsToPixels(int twips, double dpi) {
+int NavigatePanel::twipsToPixels(int twips, double dpi, double screenScale) {
     constexpr double kTwipsPerPixelAt96 = 15.0;
     constexpr double kBaseDpi = 96.0;
-    return static_cast<int>(std::lround(twips / kTwipsPerPixelAt96 * dpi / kBaseDpi));
+    return static_cast<int>(
+        std::lround(twips / kTwipsPerPixelAt96 * dpi / kBaseDpi * std::max(1.0, screenScale)));
+}
+
+int NavigatePanel::toPixels(int twips) const {
+    constexpr double kDesignScreenWidth = 800.0;
+    const QScreen* shown = screen();
+    const double scale = shown ? shown->availableGeometry().width() / kDesignScreenWidth : 1.0;
+    return twipsToPixels(twips, logicalDpiX(), scale);
 }
 
 NavigatePanel::NavigatePanel(DocumentController& controller, Prompts& prompts, QWidget* parent)
@@ -258,11 +267,11 @@ void NavigatePanel::sortByColumn(int column) {
 void NavigatePanel::setExpanded(bool expanded) {
     controller_.setNavigatorExpanded(expanded);
     const Widths& twips = expanded ? kWideTwips : kNarrowTwips;
-    const double dpi = logicalDpiX();
-    sampleList_->setFixedWidth(twipsToPixels(twips.list, dpi));
-    buttonIndent_->setFixedWidth(twipsToPixels(twips.buttonsLeft, dpi));
+    // The list may be a little wider than the panel holds; the panel's width wins.
+    sampleList_->setMaximumWidth(toPixels(twips.list));
+    buttonIndent_->setFixedWidth(toPixels(twips.buttonsLeft));
     expander_->setText(expanded ? QStringLiteral(">>") : QStringLiteral("<<"));
-    emit sideWidthChanged(twipsToPixels(twips.sideTabs, dpi));
+    emit sideWidthChanged(toPixels(twips.sideTabs));
 }
 
 bool NavigatePanel::isTicked(const QTreeWidgetItem* row) {

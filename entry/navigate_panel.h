@@ -33,8 +33,12 @@ class NavigatePanel : public QWidget {
     };
     static constexpr Widths kNarrowTwips{3420, 3375, 120};
     static constexpr Widths kWideTwips{5220, 5295, 1200};
-    // Twips as pixels: 15 twips a pixel at 96 dots per inch, scaled with the screen's `dpi`.
-    static int twipsToPixels(int twips, double dpi);
+    // Twips as pixels: 15 twips a pixel at 96 dots per inch, scaled with the screen's `dpi`
+    // and by `screenScale`, the screen's width over the 800 pixels the widths were made for
+    // (never below 1), so that the panel keeps its share of a larger screen.
+    static int twipsToPixels(int twips, double dpi, double screenScale = 1.0);
+    // The same on the screen that shows the panel.
+    int toPixels(int twips) const;
 
     NavigatePanel(DocumentController& controller, Prompts& prompts, QWidget* parent = nullptr);
 

@@ -150,7 +150,6 @@ TEST_F(NavigatePanelTest, AHeaderClickSortsOneWayThenTheOther) {
 TEST_F(NavigatePanelTest, TheExpanderSwitchesBetweenTheTwoWidths) {
     auto* expander = find<QPushButton>("buExpander");
     auto* sideTabs = find<QTabWidget>("SSTab2");
-    const double dpi = list()->logicalDpiX();
     struct Step {
         bool expanded;
         const char* caption;
@@ -162,12 +161,15 @@ TEST_F(NavigatePanelTest, TheExpanderSwitchesBetweenTheTwoWidths) {
         QTest::mouseClick(expander, Qt::LeftButton);
         EXPECT_EQ(window->state().NavigatorExpanded, step.expanded);
         EXPECT_EQ(expander->text(), step.caption);
-        EXPECT_EQ(list()->width(), NavigatePanel::twipsToPixels(step.twips.list, dpi));
-        EXPECT_EQ(sideTabs->width(), NavigatePanel::twipsToPixels(step.twips.sideTabs, dpi));
+        EXPECT_EQ(list()->maximumWidth(), panel()->toPixels(step.twips.list));
+        EXPECT_EQ(sideTabs->width(), panel()->toPixels(step.twips.sideTabs));
     }
-    // 15 twips a pixel at 96 dpi; twice as many pixels at twice the density.
+    // 15 twips a pixel at 96 dpi; twice as many pixels at twice the density or on a screen twice
+    // as wide; never fewer on a small screen.
     EXPECT_EQ(NavigatePanel::twipsToPixels(5220, 96.0), 348);
     EXPECT_EQ(NavigatePanel::twipsToPixels(3375, 192.0), 450);
+    EXPECT_EQ(NavigatePanel::twipsToPixels(3375, 96.0, 2.0), 450);
+    EXPECT_EQ(NavigatePanel::twipsToPixels(3375, 96.0, 0.5), 225);
 }
 
 TEST_F(NavigatePanelTest, ReportTicksAreClearedOnFirstShowingAndSetByTheButtons) {
