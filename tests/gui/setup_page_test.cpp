@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -252,6 +253,25 @@ TEST_F(SetupPageTest, CreatedSamplesAreListedShownAndSavedAsTyped) {
     const QRect rect = locations->visualItemRect(locations->item(1));
     QTest::mouseClick(locations->viewport(), Qt::LeftButton, {}, rect.center());
     EXPECT_EQ(box("txSpecificLoc")->text(), "Tap 2");
+}
+
+TEST_F(SetupPageTest, CalendarsMoveByDayAndWeekAndHandOverTheStoredForm) {
+    auto* calendar = find<QCalendarWidget>("calendar(1)");
+    EXPECT_EQ(calendar->selectedDate(), QDate(2026, 12, 12));  // today at start-up
+    auto* days = calendar->findChild<QTableView*>();
+    ASSERT_NE(days, nullptr);
+    days->setFocus();
+    QTest::keyClick(days, Qt::Key_Right);
+    QTest::keyClick(days, Qt::Key_Down);
+    QTest::keyClick(days, Qt::Key_Down);
+    QTest::keyClick(days, Qt::Key_Left);
+    EXPECT_EQ(calendar->selectedDate(), QDate(2026, 12, 26));
+    QTest::keyClick(days, Qt::Key_Down);  // into the next month and year
+    EXPECT_EQ(calendar->selectedDate(), QDate(2027, 1, 2));
+
+    type("Dated", "Tap", "North");
+    click("buCreateNormal");
+    EXPECT_NE(window->controller().document().find("~<CD~1/2/2027>ECD~"), std::string::npos);
 }
 
 TEST_F(SetupPageTest, BoxesOfZerosMakeAZipSampleWithoutPumpTimes) {
