@@ -4,12 +4,12 @@
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <string_view>
 
 #include "app/prompts.h"
 #include "app/qt_text.h"
+#include "entry/working_sample.h"
 #include "store/data_file.h"
 #include "store/document.h"
 
@@ -53,14 +53,6 @@ DocumentSplice SpliceBetween(std::string_view before, std::string_view after) {
     const std::size_t suffix = CommonSuffix(before, after, shorter);
     const std::size_t prefix = CommonPrefix(before, after, shorter - suffix);
     return {prefix, before.size() - prefix - suffix, after.size() - prefix - suffix};
-}
-
-// The integer at the start of a field, as the old number conversion read it: 0 when there is none.
-int LeadingInteger(std::string_view text) {
-    text = kolv::Trimmed(text);
-    int value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
 }
 
 }  // namespace
@@ -228,10 +220,14 @@ bool DocumentController::setWorkingSample(std::size_t position) {
         doc.substr(position, kolv::kStartSample.size()) != kolv::kStartSample) {
         return false;
     }
-    const std::string_view header = kolv::SampleHeaderView(doc, position);
-    state_.WorkingPointer = position;
-    state_.FamilyCodeMode = LeadingInteger(kolv::SampleField(header, "FC"));
-    state_.PumpTimeCount = LeadingInteger(kolv::SampleField(header, "NP"));
+    kolv::WorkingSampleState working{state_.WorkingPointer, state_.ZipSampleFlag,
+                                     state_.PumpTimeCount, state_.PumpTimes, state_.FamilyCodeMode};
+    kolv::WorkingSample(doc, position, working);
+    state_.WorkingPointer = working.workingPointer;
+    state_.ZipSampleFlag = working.zipSampleFlag;
+    state_.PumpTimeCount = working.pumpTimeCount;
+    state_.PumpTimes = working.pumpTimes;
+    state_.FamilyCodeMode = working.familyCodeMode;
     emit workingSampleChanged(position);
     return true;
 }

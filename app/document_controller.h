@@ -97,8 +97,10 @@ class DocumentController : public QObject {
     bool applyEdit(const std::function<kolv::DocumentEdit(std::string&)>& change);
 
     // Makes the sample whose start marker lies at `position` the working sample: sets
-    // WorkingPointer and the working-sample state from that sample's own header. False, with
-    // nothing changed, when no start marker lies there.
+    // WorkingPointer and the working-sample state from that sample's own header (WorkingSample
+    // in entry/working_sample.h): the family-code mode, the pump-time count and, for a ZIP
+    // sample, its pump times and the ZIP flag (family-code mode 3). False, with nothing changed,
+    // when no start marker lies there.
     bool setWorkingSample(std::size_t position);
 
     // ---- Flags the pages keep ----

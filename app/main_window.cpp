@@ -33,8 +33,6 @@ enum MainPage {
 enum SidePage { kNavigatePage = 0, kInterpretPage = 1, kLegendPage = 2 };
 
 constexpr int kSideTabsWidth = 380;
-// The sample list is this much narrower than the side tab control.
-constexpr int kSampleListMargin = 40;
 
 }  // namespace
 
@@ -47,7 +45,7 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
     auto* central = new QWidget;
     auto* layout = new QHBoxLayout(central);
 
-    setupPage_ = new SetupPage(controller_);
+    setupPage_ = new SetupPage(controller_, prompts);
     sampleDataPage_ = new SampleDataPage(controller_);
     chartPage_ = new ChartPage(controller_, prompts, *printer_);
     reportPage_ = new ReportPage(controller_, prompts, dataFolder);
@@ -61,7 +59,7 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
     mainTabs_->addTab(calculatorPage_, tr("Population Calculator"));
     layout->addWidget(mainTabs_, 1);
 
-    navigatePanel_ = new NavigatePanel(controller_);
+    navigatePanel_ = new NavigatePanel(controller_, prompts);
     interpretPanel_ = new InterpretPanel(controller_, prompts);
     legendPanel_ = new LegendPanel(controller_);
     sideTabs_ = new QTabWidget;
@@ -89,17 +87,7 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
             &InterpretPanel::erase);
 
     // The reports include the samples ticked in the sample list, in list order.
-    reportPage_->setTickedSamples([this] {
-        std::vector<std::size_t> positions;
-        const auto* list = navigatePanel_->findChild<QTreeWidget*>(QStringLiteral("lsvBR"));
-        for (int i = 0; list && i < list->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* row = list->topLevelItem(i);
-            if (row->checkState(0) == Qt::Checked) {
-                positions.push_back(NavigatePanel::samplePosition(row));
-            }
-        }
-        return positions;
-    });
+    reportPage_->setTickedSamples([this] { return navigatePanel_->checkedSamplePositions(); });
     connect(reportPage_, &ReportPage::reservedCharacterRefused, this,
             &MainWindow::showReservedCharacterPanel);
 
@@ -111,6 +99,12 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
             [this](const std::vector<ListedSample>& samples) {
                 mainTabs_->setCurrentIndex(samples.empty() ? kSetUpPage : kSampleDataPage);
             });
+    // A created sample joins the sample list and is shown on "Enter Sample Data".
+    setupPage_->useSampleList(navigatePanel_->samples());
+    connect(setupPage_, &SetupPage::sampleCreated, navigatePanel_, &NavigatePanel::appendSample);
+    connect(setupPage_, &SetupPage::sampleDataRequested, this,
+            [this] { mainTabs_->setCurrentIndex(kSampleDataPage); });
+    connect(navigatePanel_, &NavigatePanel::sideWidthChanged, sideTabs_, &QWidget::setFixedWidth);
     connect(&controller_, &DocumentController::dirtyFlagChanged, this, &MainWindow::updateTitle);
     connect(&controller_, &DocumentController::fileNameChanged, this, &MainWindow::updateTitle);
 
@@ -164,9 +158,9 @@ void MainWindow::buildMenus() {
 
 void MainWindow::startUp() {
     const QDateTime now = controller_.now();
-    controller_.setNavigatorExpanded(false);
+    navigatePanel_->setExpanded(false);
     setupPage_->setUpCalendars(now.date());
-    navigatePanel_->setUpColumns(kSideTabsWidth - kSampleListMargin);
+    navigatePanel_->setUpColumns(navigatePanel_->listWidth());
     setupPage_->fillStartTimes();
     sideTabs_->setCurrentIndex(kNavigatePage);
     calculatorPage_->setDefaults();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -125,6 +126,26 @@ void BM_TypeZipCommentInWindow(benchmark::State& state) {
     state.SetLabel("last ZIP sample of 10,000");
 }
 BENCHMARK(BM_TypeZipCommentInWindow)->Unit(benchmark::kMillisecond);
+// "Click to Create a Normal (non-ZIP) Sample" on a 10,000-sample file: the checks, the block
+// put before the trailer, the new row, and the new sample made the working one.
+void BM_CreateSampleInWindow(benchmark::State& state) {
+    SilentPrompts prompts;
+    MainWindow window(prompts, Large().dir.path());
+    window.controller().openPath(Large().path);
+    auto* name = window.findChild<QLineEdit*>("txSampleName");
+    auto* create = window.findChild<QPushButton*>("buCreateNormal");
+    window.findChild<QLineEdit*>("txSpecificLoc")->setText("Tap");
+    window.findChild<QLineEdit*>("txGeneralLoc")->setText("North field");
+    int created = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        name->setText(QStringLiteral("Bench %1").arg(++created));
+        state.ResumeTiming();
+        create->click();
+    }
+    state.SetLabel("one more sample after 10,000");
+}
+BENCHMARK(BM_CreateSampleInWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,11 +1,20 @@
 #include "entry/navigate_panel.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "app/document_controller.h"
+#include "app/prompts.h"
+#include "app/qt_text.h"
+#include "store/data_file.h"
 
 namespace {
 
@@ -37,10 +46,52 @@ class SampleRow final : public QTreeWidgetItem {
     std::size_t position_;
 };
 
+PromptIcon IconOf(kolv::MessageIcon icon) {
+    switch (icon) {
+        case kolv::MessageIcon::Exclamation:
+            return PromptIcon::Exclamation;
+        case kolv::MessageIcon::Question:
+            return PromptIcon::Question;
+        case kolv::MessageIcon::Information:
+            break;
+    }
+    return PromptIcon::Information;
+}
+
+PromptAnswer Show(Prompts& prompts, const kolv::UserMessage& message) {
+    return prompts.message(IconOf(message.icon), toQt(message.title), toQt(message.text),
+                           message.buttons == kolv::MessageButtons::OkCancel
+                               ? PromptButtons::OkCancel
+                               : PromptButtons::Ok);
+}
+
+QString Trimmed(const QString& text) {
+    // Names are trimmed of blanks only, as they are stored.
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text[from] == QLatin1Char(' ')) ++from;
+    while (to > from && text[to - 1] == QLatin1Char(' ')) --to;
+    return text.mid(from, to - from);
+}
+
 }  // namespace
 
-NavigatePanel::NavigatePanel(DocumentController& controller, QWidget* parent)
-    : QWidget(parent), controller_(controller) {
+int NavigatePanel::twipsToPixels(int twips, double dpi, double screenScale) {
+    constexpr double kTwipsPerPixelAt96 = 15.0;
+    constexpr double kBaseDpi = 96.0;
+    return static_cast<int>(
+        std::lround(twips / kTwipsPerPixelAt96 * dpi / kBaseDpi * std::max(1.0, screenScale)));
+}
+
+int NavigatePanel::toPixels(int twips) const {
+    constexpr double kDesignScreenWidth = 800.0;
+    const QScreen* shown = screen();
+    const double scale = shown ? shown->availableGeometry().width() / kDesignScreenWidth : 1.0;
+    return twipsToPixels(twips, logicalDpiX(), scale);
+}
+
+NavigatePanel::NavigatePanel(DocumentController& controller, Prompts& prompts, QWidget* parent)
+    : QWidget(parent), controller_(controller), prompts_(prompts) {
     setObjectName("NavigatePanel");
     auto* layout = new QVBoxLayout(this);
     sampleList_ = new QTreeWidget;
@@ -48,23 +99,61 @@ NavigatePanel::NavigatePanel(DocumentController& controller, QWidget* parent)
     sampleList_->setRootIsDecorated(false);
     sampleList_->setUniformRowHeights(true);
     sampleList_->setAllColumnsShowFocus(true);
+    sampleList_->setSortingEnabled(false);  // a header click sorts, see sortByColumn
+    sampleList_->header()->setSectionsClickable(true);
+    sampleList_->header()->setSortIndicatorShown(false);
     layout->addWidget(sampleList_, 1);
 
+    auto* buttons = new QHBoxLayout;
+    buttonIndent_ = new QWidget;
+    buttons->addWidget(buttonIndent_);
+    auto* buttonColumn = new QVBoxLayout;
     displayButton_ = new QPushButton(tr("Display Selected Sample"));
     displayButton_->setObjectName("buDisplaySelSamp");
-    layout->addWidget(displayButton_);
-    // Disabled until deleting samples is built.
+    buttonColumn->addWidget(displayButton_);
     deleteButton_ = new QPushButton(tr("Delete Selected Sample"));
     deleteButton_->setObjectName("buDeleteSample");
-    deleteButton_->setEnabled(false);
-    layout->addWidget(deleteButton_);
+    buttonColumn->addWidget(deleteButton_);
+    buttons->addLayout(buttonColumn, 1);
+    expander_ = new QPushButton(QStringLiteral("<<"));
+    expander_->setObjectName("buExpander");
+    expander_->setToolTip(tr("Widen or narrow the sample list"));
+    expander_->setFixedWidth(expander_->fontMetrics().horizontalAdvance(QStringLiteral("<<<<")));
+    buttons->addWidget(expander_, 0, Qt::AlignTop);
+    layout->addLayout(buttons);
 
     showChecks_ = new QCheckBox(tr("Show checkboxes on Navigate panel sample list"));
     showChecks_->setObjectName("ckShowChecks");
     layout->addWidget(showChecks_);
+    auto* note =
+        new QLabel(tr("When a check mark is placed in the box beside a sample name, it "
+                      "will be included in the report created below."));
+    note->setWordWrap(true);
+    layout->addWidget(note);
+    tickAll_ = new QPushButton(tr("Select All Samples"));
+    tickAll_->setObjectName("buAllChecked");
+    tickNone_ = new QPushButton(tr("De-Select All Samples"));
+    tickNone_->setObjectName("buNoneChecked");
+    tickCurrent_ = new QPushButton(tr("Select Only Current Sample"));
+    tickCurrent_->setObjectName("buSelCurrentr");
+    for (QPushButton* b : {tickAll_, tickNone_, tickCurrent_}) layout->addWidget(b);
 
     connect(displayButton_, &QPushButton::clicked, this, &NavigatePanel::displaySelectedSample);
     connect(sampleList_, &QTreeWidget::itemClicked, this, &NavigatePanel::displaySelectedSample);
+    connect(deleteButton_, &QPushButton::clicked, this, &NavigatePanel::deleteSelectedSample);
+    connect(expander_, &QPushButton::clicked, this,
+            [this] { setExpanded(!controller_.state().NavigatorExpanded); });
+    connect(sampleList_->header(), &QHeaderView::sectionClicked, this,
+            &NavigatePanel::sortByColumn);
+    connect(tickAll_, &QPushButton::clicked, this,
+            [this] { tickRows([](const QTreeWidgetItem*) { return true; }); });
+    connect(tickNone_, &QPushButton::clicked, this,
+            [this] { tickRows([](const QTreeWidgetItem*) { return false; }); });
+    // The working sample's own row, found by its position rather than by its name.
+    connect(tickCurrent_, &QPushButton::clicked, this, [this] {
+        const std::size_t working = controller_.state().WorkingPointer;
+        tickRows([working](const QTreeWidgetItem* row) { return samplePosition(row) == working; });
+    });
     connect(showChecks_, &QCheckBox::toggled, this, &NavigatePanel::setChecksShown);
     connect(&controller_, &DocumentController::documentReplaced, this, &NavigatePanel::listSamples);
     connect(&controller_, &DocumentController::documentChanged, this, &NavigatePanel::followEdit);
@@ -79,6 +168,8 @@ void NavigatePanel::setUpColumns(int listWidth) {
     sampleList_->setColumnWidth(3, listWidth / 2);
 }
 
+int NavigatePanel::listWidth() const { return sampleList_->maximumWidth(); }
+
 void NavigatePanel::showReportChecks(bool show) { showChecks_->setChecked(show); }
 
 std::size_t NavigatePanel::samplePosition(const QTreeWidgetItem* row) {
@@ -87,6 +178,7 @@ std::size_t NavigatePanel::samplePosition(const QTreeWidgetItem* row) {
 
 void NavigatePanel::listSamples(const std::vector<ListedSample>& samples) {
     sampleList_->clear();
+    samples_.Load(kolv::ScanSamples(controller_.document()));
     QList<QTreeWidgetItem*> rows;
     rows.reserve(static_cast<qsizetype>(samples.size()));
     for (const ListedSample& s : samples) {
@@ -100,8 +192,24 @@ void NavigatePanel::listSamples(const std::vector<ListedSample>& samples) {
     setChecksShown(showChecks_->isChecked());
 }
 
+void NavigatePanel::appendSample(const kolv::SampleRow& row) {
+    samples_.Append(row);
+    auto* item = new SampleRow(QStringList{toQt(row.name), toQt(row.specificLocation),
+                                           toQt(row.generalLocation), toQt(row.startDate)},
+                               row.position);
+    if (showChecks_->isChecked()) item->setCheckState(0, Qt::Unchecked);
+    sampleList_->addTopLevelItem(item);
+    sampleList_->setCurrentItem(item);
+}
+
 void NavigatePanel::followEdit(const DocumentSplice& splice) {
     if (splice.removed == splice.inserted) return;
+    if (!followingOwnEdit_ && splice.position + splice.removed > 0) {
+        // Positions at or after the end of the replaced text move.
+        samples_.Follow({true, splice.position + splice.removed - 1,
+                         static_cast<std::ptrdiff_t>(splice.inserted) -
+                             static_cast<std::ptrdiff_t>(splice.removed)});
+    }
     const int count = sampleList_->topLevelItemCount();
     for (int i = 0; i < count; ++i) {
         QTreeWidgetItem* row = sampleList_->topLevelItem(i);
@@ -116,6 +224,85 @@ void NavigatePanel::displaySelectedSample() {
     const QTreeWidgetItem* row = sampleList_->currentItem();
     if (!row) row = sampleList_->topLevelItem(0);
     controller_.setWorkingSample(samplePosition(row));
+}
+
+void NavigatePanel::deleteSelectedSample() {
+    if (const auto refusal = kolv::CheckSampleDelete(samples_)) {
+        Show(prompts_, *refusal);
+        return;
+    }
+    QTreeWidgetItem* selected = sampleList_->currentItem();
+    if (!selected) return;
+    const QString name = Trimmed(selected->text(0));
+    if (Show(prompts_, kolv::SampleDeleteQuestion(fromQt(name))) != PromptAnswer::Ok) return;
+
+    const std::size_t position = samplePosition(selected);
+    const auto& rows = samples_.rows();
+    const auto found = std::find_if(rows.begin(), rows.end(),
+                                    [position](const auto& r) { return r.position == position; });
+    if (found == rows.end()) return;
+    const auto modelRow = static_cast<std::size_t>(found - rows.begin());
+    delete selected;  // the rows behind it follow the edit below
+    followingOwnEdit_ = true;
+    controller_.applyEdit([&](std::string& document) {
+        kolv::DocumentEdit cut = samples_.RemoveSample(document, modelRow);
+        // The cut is reported at its first byte; everything from there on moved, so the report
+        // names the byte before it, as edits report where they changed the text.
+        if (cut.changed && cut.at > 0) --cut.at;
+        return cut;
+    });
+    followingOwnEdit_ = false;
+    if (sampleList_->topLevelItemCount() > 0) {
+        sampleList_->setCurrentItem(sampleList_->topLevelItem(0));
+    }
+    displaySelectedSample();
+}
+
+void NavigatePanel::sortByColumn(int column) {
+    sortOrder_ = sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+    sampleList_->header()->setSortIndicatorShown(true);
+    sampleList_->sortItems(column, sortOrder_);
+}
+
+void NavigatePanel::setExpanded(bool expanded) {
+    controller_.setNavigatorExpanded(expanded);
+    const Widths& twips = expanded ? kWideTwips : kNarrowTwips;
+    // The list may be a little wider than the panel holds; the panel's width wins.
+    sampleList_->setMaximumWidth(toPixels(twips.list));
+    buttonIndent_->setFixedWidth(toPixels(twips.buttonsLeft));
+    expander_->setText(expanded ? QStringLiteral(">>") : QStringLiteral("<<"));
+    emit sideWidthChanged(toPixels(twips.sideTabs));
+}
+
+bool NavigatePanel::isTicked(const QTreeWidgetItem* row) {
+    QVariant tick = row->data(0, Qt::CheckStateRole);
+    if (!tick.isValid()) tick = row->data(0, kHiddenCheckRole);
+    return tick.isValid() && tick.value<Qt::CheckState>() == Qt::Checked;
+}
+
+template <typename Tick>
+void NavigatePanel::tickRows(Tick tick) {
+    const bool shown = showChecks_->isChecked();
+    const int count = sampleList_->topLevelItemCount();
+    for (int i = 0; i < count; ++i) {
+        QTreeWidgetItem* row = sampleList_->topLevelItem(i);
+        const Qt::CheckState state = tick(row) ? Qt::Checked : Qt::Unchecked;
+        if (shown) {
+            row->setCheckState(0, state);
+        } else {
+            row->setData(0, kHiddenCheckRole, state);
+        }
+    }
+}
+
+std::vector<std::size_t> NavigatePanel::checkedSamplePositions() const {
+    std::vector<std::size_t> positions;
+    const int count = sampleList_->topLevelItemCount();
+    for (int i = 0; i < count; ++i) {
+        const QTreeWidgetItem* row = sampleList_->topLevelItem(i);
+        if (isTicked(row)) positions.push_back(samplePosition(row));
+    }
+    return positions;
 }
 
 void NavigatePanel::setChecksShown(bool show) {

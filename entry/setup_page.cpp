@@ -18,7 +18,10 @@
 #include <algorithm>
 
 #include "app/document_controller.h"
+#include "app/prompts.h"
 #include "app/qt_text.h"
+#include "calendar/date_text.h"
+#include "store/document.h"
 
 namespace {
 
@@ -30,42 +33,56 @@ QString Indexed(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
 }
 
-// Sorted, each text once: the order of the location lists.
-QStringList SortedUnique(QStringList items) {
-    std::sort(items.begin(), items.end());
-    items.erase(std::unique(items.begin(), items.end()), items.end());
+PromptIcon IconOf(kolv::MessageIcon icon) {
+    switch (icon) {
+        case kolv::MessageIcon::Exclamation:
+            return PromptIcon::Exclamation;
+        case kolv::MessageIcon::Question:
+            return PromptIcon::Question;
+        case kolv::MessageIcon::Information:
+            break;
+    }
+    return PromptIcon::Information;
+}
+
+// The texts of a location list, sorted, each once.
+QStringList LoadEntries(kolv::PreviousEntries& entries, const std::vector<std::string>& texts) {
+    entries.Load(std::vector<std::string_view>(texts.begin(), texts.end()));
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(entries.entries().size()));
+    for (const std::string& text : entries.entries()) items << toQt(text);
     return items;
 }
 
 }  // namespace
 
-SetupPage::SetupPage(DocumentController& controller, QWidget* parent)
-    : QWidget(parent), controller_(controller) {
+SetupPage::SetupPage(DocumentController& controller, Prompts& prompts, QWidget* parent)
+    : QWidget(parent), controller_(controller), prompts_(prompts) {
     setObjectName("SetupPage");
     auto* layout = new QVBoxLayout(this);
 
     auto* ids = new QGroupBox(tr("Sample ID:"));
     auto* idGrid = new QGridLayout(ids);
-    auto addColumn = [&](int column, const QString& heading, const char* boxName,
-                         const char* listName, QLineEdit*& box, QListWidget*& list) {
+    auto addColumn = [&](int column, const QString& heading, const char* boxName, QLineEdit*& box) {
         idGrid->addWidget(new QLabel(heading), 0, column);
         box = new QLineEdit;
         box->setObjectName(boxName);
         idGrid->addWidget(box, 1, column);
+    };
+    auto addList = [&](int column, const char* listName, QListWidget*& list) {
+        idGrid->addWidget(new QLabel(tr("Previously-entered locations (click to select)")), 2,
+                          column);
         list = new QListWidget;
         list->setObjectName(listName);
-        list->setMaximumHeight(90);
+        list->setMaximumHeight(120);
         idGrid->addWidget(list, 3, column);
     };
-    addColumn(0, tr("Sample Name"), "txSampleName", "lsSampleName", sampleNameBox_, sampleNames_);
-    addColumn(1, tr("Specific Location"), "txSpecificLoc", "lsSpecificLoc", specificLocationBox_,
-              specificLocations_);
-    addColumn(2, tr("General Location"), "txGeneralLoc", "lsGeneralLoc", generalLocationBox_,
-              generalLocations_);
-    // Earlier sample names only serve to keep new names unique.
-    sampleNames_->hide();
-    idGrid->addWidget(new QLabel(tr("Previously-entered locations (click to select)")), 2, 1);
-    idGrid->addWidget(new QLabel(tr("Previously-entered locations (click to select)")), 2, 2);
+    addColumn(0, tr("Sample Name"), "txSampleName", sampleNameBox_);
+    addColumn(1, tr("Specific Location"), "txSpecificLoc", specificLocationBox_);
+    addColumn(2, tr("General Location"), "txGeneralLoc", generalLocationBox_);
+    addList(1, "lsSpecificLoc", specificLocations_);
+    addList(2, "lsGeneralLoc", generalLocations_);
+    for (int column = 0; column < 3; ++column) idGrid->setColumnStretch(column, 1);
     layout->addWidget(ids);
 
     auto* middle = new QHBoxLayout;
@@ -106,7 +123,7 @@ SetupPage::SetupPage(DocumentController& controller, QWidget* parent)
     auto* pumps = new QGroupBox(tr("Enter up to six pump times in minutes:"));
     auto* pumpLayout = new QHBoxLayout(pumps);
     for (int i = 0; i < kolv::kPumpTimeSlots; ++i) {
-        auto* box = new QLineEdit(QStringLiteral("0"));
+        auto* box = new QLineEdit;
         box->setObjectName(Indexed("txPumpTimes", i));
         box->setMaximumWidth(60);
         pumpLayout->addWidget(box);
@@ -115,20 +132,25 @@ SetupPage::SetupPage(DocumentController& controller, QWidget* parent)
     bottom->addWidget(pumps);
     layout->addLayout(bottom);
 
-    // Disabled until sample creation is built.
     createNormal_ = new QPushButton(tr("Click to Create a Normal (non-ZIP) Sample"));
     createNormal_->setObjectName("buCreateNormal");
-    createNormal_->setEnabled(false);
     createZip_ =
         new QPushButton(tr("Click to Create a ZIP (Zones of Interrogation Projections) Sample"));
     createZip_->setObjectName("buCreateZIP");
-    createZip_->setEnabled(false);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(createNormal_);
     buttons->addWidget(createZip_);
     layout->addLayout(buttons);
     layout->addStretch();
 
+    connect(createNormal_, &QPushButton::clicked, this,
+            [this] { createSample(kolv::SampleKind::Normal); });
+    connect(createZip_, &QPushButton::clicked, this,
+            [this] { createSample(kolv::SampleKind::Zip); });
+    connect(specificLocations_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { specificLocationBox_->setText(item->text()); });
+    connect(generalLocations_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { generalLocationBox_->setText(item->text()); });
     connect(&controller_, &DocumentController::documentReplaced, this, &SetupPage::listSamples);
 }
 
@@ -152,39 +174,94 @@ void SetupPage::selectDefaultTemperature() {
 }
 
 bool SetupPage::hasSampleName(const QString& name) const {
-    if (!sampleNameSetMade_) {
-        sampleNameSet_.clear();
-        sampleNameSet_.reserve(sampleNames_->count());
-        for (int i = 0; i < sampleNames_->count(); ++i) {
-            sampleNameSet_.insert(sampleNames_->item(i)->text());
-        }
-        sampleNameSetMade_ = true;
+    const std::optional<std::string> stored = fromQtStrict(name);
+    return stored && samples_->Contains(*stored);
+}
+
+std::array<QString, 3> SetupPage::dateTexts() const {
+    std::array<QString, 3> texts;
+    for (std::size_t i = 0; i < calendars_.size(); ++i) {
+        const QDate date = calendars_[i]->selectedDate();
+        texts[i] = QString::fromStdString(
+            kolv::DateText(kolv::CalendarDate{date.year(), date.month(), date.day()}));
     }
-    return sampleNameSet_.contains(name);
+    return texts;
+}
+
+kolv::SetupForm SetupPage::form() const {
+    // The rules take the boxes as typed (UTF-8), so that they can refuse what Windows-1252 cannot
+    // store, naming the field.
+    kolv::SetupForm form;
+    form.sampleName = sampleNameBox_->text().toStdString();
+    form.specificLocation = specificLocationBox_->text().toStdString();
+    form.generalLocation = generalLocationBox_->text().toStdString();
+    for (kolv::Temperature t : kolv::kAllTemperatures) {
+        if (temperatures_[kolv::TemperatureSlot(t)]->isChecked()) {
+            form.temperature = t;
+            break;
+        }
+    }
+    form.familyCodes = familyCodes_->isChecked();
+    const std::array<QString, 3> dates = dateTexts();
+    form.startDate = dates[0].toStdString();
+    form.dateReceived = dates[1].toStdString();
+    form.storeUntil = dates[2].toStdString();
+    form.startTime = startTime_->currentText().toStdString();
+    for (std::size_t i = 0; i < pumpTimes_.size(); ++i) {
+        form.pumpTimes[i] = pumpTimes_[i]->text().toStdString();
+    }
+    return form;
+}
+
+void SetupPage::showMessage(const kolv::UserMessage& message) {
+    prompts_.message(IconOf(message.icon), toQt(message.title), toQt(message.text),
+                     message.buttons == kolv::MessageButtons::OkCancel ? PromptButtons::OkCancel
+                                                                       : PromptButtons::Ok);
+}
+
+void SetupPage::addEntry(kolv::PreviousEntries& entries, QListWidget* list,
+                         const std::string& text) {
+    if (const auto at = entries.Add(text)) list->insertItem(static_cast<int>(*at), toQt(text));
+}
+
+void SetupPage::createSample(kolv::SampleKind kind) {
+    const kolv::SetupForm typed = form();
+    kolv::CreationResult result;
+    controller_.applyEdit([&](std::string& document) {
+        result = kolv::CreateSample(document, typed, kind, *samples_);
+        return result.edit;
+    });
+    if (result.refusal) {
+        showMessage(*result.refusal);
+        return;
+    }
+    if (kind == kolv::SampleKind::Zip) {
+        for (std::size_t i = 0; i < pumpTimes_.size(); ++i) {
+            pumpTimes_[i]->setText(toQt(result.pumpTimeBoxes[i]));
+        }
+    }
+    addEntry(specificEntries_, specificLocations_, result.header.specificLocation);
+    addEntry(generalEntries_, generalLocations_, result.header.generalLocation);
+    emit sampleCreated(result.row);
+    emit sampleDataRequested();
+    controller_.setWorkingSample(result.position);
 }
 
 void SetupPage::listSamples(const std::vector<ListedSample>& samples) {
     sampleNameBox_->clear();
     specificLocationBox_->clear();
     generalLocationBox_->clear();
-    sampleNames_->clear();
     specificLocations_->clear();
     generalLocations_->clear();
-    sampleNameSet_.clear();
-    sampleNameSetMade_ = false;
 
-    QStringList names;
-    QStringList specific;
-    QStringList general;
-    names.reserve(samples.size());
+    std::vector<std::string> specific;
+    std::vector<std::string> general;
     specific.reserve(samples.size());
     general.reserve(samples.size());
     for (const ListedSample& s : samples) {
-        names << s.name;
-        specific << s.specificLocation;
-        general << s.generalLocation;
+        specific.push_back(fromQt(s.specificLocation));
+        general.push_back(fromQt(s.generalLocation));
     }
-    sampleNames_->addItems(names);
-    specificLocations_->addItems(SortedUnique(specific));
-    generalLocations_->addItems(SortedUnique(general));
+    specificLocations_->addItems(LoadEntries(specificEntries_, specific));
+    generalLocations_->addItems(LoadEntries(generalEntries_, general));
 }

@@ -3,15 +3,17 @@
 // incubation temperature, family codes, the three date calendars, the start time and the six
 // pump times, and the two create buttons.
 
-#include <QSet>
 #include <QWidget>
 #include <array>
 #include <vector>
 
+#include "entry/sample_rows.h"
+#include "entry/sample_setup.h"
 #include "store/data_file.h"
 #include "store/tester_types.h"
 
 class DocumentController;
+class Prompts;
 struct ListedSample;
 class QCalendarWidget;
 class QCheckBox;
@@ -26,7 +28,12 @@ class QTime;
 class SetupPage : public QWidget {
     Q_OBJECT
   public:
-    explicit SetupPage(DocumentController& controller, QWidget* parent = nullptr);
+    // `prompts` shows the messages of refused input.
+    SetupPage(DocumentController& controller, Prompts& prompts, QWidget* parent = nullptr);
+
+    // lsSampleName: the rows of the sample list, whose names new samples must not repeat. The
+    // list belongs to the "Navigate" panel; the window hands it over once.
+    void useSampleList(const kolv::SampleList& samples) { samples_ = &samples; }
 
     // Steps of start-up, in the order the window runs them.
     void setUpCalendars(const QDate& today);
@@ -38,19 +45,38 @@ class SetupPage : public QWidget {
     // Whether lsSampleName, the names of the document's samples, holds this exact name.
     bool hasSampleName(const QString& name) const;
 
+    // The start date, the date received and the store-until date as stored (M/D/YYYY).
+    std::array<QString, 3> dateTexts() const;
+
+    // buCreateNormal and buCreateZIP.
+    void createSample(kolv::SampleKind kind);
+
+  signals:
+    // A sample was created: its row joins the end of the sample list.
+    void sampleCreated(const kolv::SampleRow& row);
+    // The new sample is the working sample; "Enter Sample Data" is to be shown.
+    void sampleDataRequested();
+
   private:
+    kolv::SetupForm form() const;
+    void showMessage(const kolv::UserMessage& message);
+    // Adds a trimmed location to its list unless an equal one is there.
+    static void addEntry(kolv::PreviousEntries& entries, QListWidget* list,
+                         const std::string& text);
+
     // New or Open: the boxes are emptied and the lists hold the document's names and locations.
     void listSamples(const std::vector<ListedSample>& samples);
 
     DocumentController& controller_;
-    // The names of lsSampleName, made when first asked after the list changed.
-    mutable QSet<QString> sampleNameSet_;
-    mutable bool sampleNameSetMade_ = false;
+    Prompts& prompts_;
+    kolv::SampleList noSamples_;                     // until the window hands the list over
+    const kolv::SampleList* samples_ = &noSamples_;  // lsSampleName
+    kolv::PreviousEntries specificEntries_;          // the texts of lsSpecificLoc
+    kolv::PreviousEntries generalEntries_;           // the texts of lsGeneralLoc
 
     QLineEdit* sampleNameBox_ = nullptr;                                 // txSampleName
     QLineEdit* specificLocationBox_ = nullptr;                           // txSpecificLoc
     QLineEdit* generalLocationBox_ = nullptr;                            // txGeneralLoc
-    QListWidget* sampleNames_ = nullptr;                                 // lsSampleName (hidden)
     QListWidget* specificLocations_ = nullptr;                           // lsSpecificLoc
     QListWidget* generalLocations_ = nullptr;                            // lsGeneralLoc
     std::array<QRadioButton*, kolv::kTemperatureCount> temperatures_{};  // opTemp(0..3)

@@ -520,6 +520,28 @@ TEST_F(DocumentControllerTest, SelfReportingEditsMoveLaterPositionsOnly) {
     EXPECT_TRUE(reports.none());
 }
 
+TEST_F(DocumentControllerTest, AZipSampleSetsItsPumpTimesAndTheZipMode) {
+    const std::string head = kEmptyDocument.substr(0, kEmptyDocument.find("~<END KOLVWARE"));
+    const std::string doc =
+        head + Sample("Z", "~<FC~1>EFC~\r~<ZI~1>EZI~\r~<NP~2>ENP~\r~<PT~30:60:0:0:0:0>EPT~\r") +
+        Sample("N", "~<FC~1>EFC~\r~<ZI~0>EZI~\r~<NP~0>ENP~\r~<PT~0:0:0:0:0:0>EPT~\r") +
+        "~<END KOLVWARE DATA FILE>~";
+    QTemporaryDir dir;
+    ASSERT_TRUE(WriteBytes(dir.filePath("zn.kv5"), QByteArray::fromStdString(doc)));
+    ASSERT_TRUE(controller->openPath(dir.filePath("zn.kv5")));
+    const AppState& s = controller->state();
+    EXPECT_TRUE(s.ZipSampleFlag);
+    EXPECT_EQ(s.FamilyCodeMode, 3);  // whatever its family-code field says
+    EXPECT_EQ(s.PumpTimeCount, 2);
+    EXPECT_EQ(s.PumpTimes, (std::array<int, 6>{30, 60, 0, 0, 0, 0}));
+
+    // A normal sample clears the flag and takes its own family-code mode.
+    ASSERT_TRUE(controller->setWorkingSample(doc.find("~<START SAMPLE~N>")));
+    EXPECT_FALSE(s.ZipSampleFlag);
+    EXPECT_EQ(s.FamilyCodeMode, 1);
+    EXPECT_EQ(s.PumpTimeCount, 0);
+}
+
 TEST_F(DocumentControllerTest, TheWorkingSampleIsReadInsideItsOwnHeader) {
     // A has lost its family-code and pump-count fields; B has both.
     const std::string head = kEmptyDocument.substr(0, kEmptyDocument.find("~<END KOLVWARE"));

@@ -284,12 +284,12 @@ TEST_F(MainWindowTest, ReportPageShowsTheSampleListCheckBoxes) {
     EXPECT_EQ(row->checkState(0), Qt::Checked);
 }
 
-TEST_F(MainWindowTest, ButtonsOfFeaturesStillToComeAreDisabled) {
-    for (const char* name : {"buCreateNormal", "buCreateZIP", "buDeleteSample"}) {
+TEST_F(MainWindowTest, ButtonsOfBuiltFeaturesAreEnabled) {
+    for (const char* name :
+         {"buCreateNormal", "buCreateZIP", "buDeleteSample", "buDisplaySelSamp"}) {
         SCOPED_TRACE(name);
-        EXPECT_FALSE(find<QPushButton>(name)->isEnabled());
+        EXPECT_TRUE(find<QPushButton>(name)->isEnabled());
     }
-    EXPECT_TRUE(find<QPushButton>("buDisplaySelSamp")->isEnabled());
     EXPECT_TRUE(find<QPushButton>("buCalc")->isEnabled());
     EXPECT_TRUE(find<QPushButton>("buInterpret")->isEnabled());
 }

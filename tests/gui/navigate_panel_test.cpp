@@ -1,0 +1,202 @@
+// "Navigate" in the real window: deleting a sample, sorting, the expander and the report ticks.
+
+#include "entry/navigate_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <memory>
+
+#include "app/main_window.h"
+#include "store/data_file.h"
+#include "tests/support/scripted_prompts.h"
+
+namespace {
+
+std::string Sample(const std::string& name, const std::string& specific, const std::string& date) {
+    return "~<START SAMPLE~" + name + ">\r~<GL~Field>EGL~\r~<SL~" + specific + ">ESL~\r~<SN~" +
+           name + ">ESN~\r~<CD~" + date + ">ECD~\r~<CT~08:00>ECT~\r~<TP~22 C>ETP~\r~<CO~>ECO~\r" +
+           "~<FC~0>EFC~\r~<ZI~0>EZI~\r~<NP~0>ENP~\r~<START RECORDS~" + name + ">\r~<END RECORDS~" +
+           name + ">\r~<END SAMPLE~" + name + ">\r";
+}
+
+const std::string kHead = "~<KOLVWAREV5>\r~<DC~2026/01/02>\r~<TC~10:00>\r";
+const std::string kTail = "~<END KOLVWARE DATA FILE>~";
+
+class NavigatePanelTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        window = std::make_unique<MainWindow>(
+            prompts, dir.path(), [] { return QDateTime(QDate(2026, 12, 12), QTime(9, 30)); });
+        window->show();
+        const QString path = dir.filePath("three.kv5");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const std::string content = kHead + Sample("B", "Tap 2", "1/2/2026") +
+                                    Sample("C", "Tap 1", "1/3/2026") +
+                                    Sample("A", "Tap 3", "1/1/2026") + kTail + "\r\n";
+        file.write(content.data(), static_cast<qint64>(content.size()));
+        file.close();
+        ASSERT_TRUE(window->controller().openPath(path));
+    }
+
+    template <typename T>
+    T* find(const QString& name) {
+        T* widget = window->findChild<T*>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
+    }
+    QTreeWidget* list() { return find<QTreeWidget>("lsvBR"); }
+    NavigatePanel* panel() { return window->findChild<NavigatePanel*>(); }
+    void click(const char* button) { QTest::mouseClick(find<QPushButton>(button), Qt::LeftButton); }
+    void clickRow(int row) {
+        QCoreApplication::processEvents();  // the list lays out its rows later
+        const QRect rect = list()->visualItemRect(list()->topLevelItem(row));
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, QPoint(60, rect.center().y()));
+    }
+    void clickHeader(int column) {
+        QHeaderView* header = list()->header();
+        const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    }
+    QString names() {
+        QString out;
+        for (int i = 0; i < list()->topLevelItemCount(); ++i)
+            out += list()->topLevelItem(i)->text(0);
+        return out;
+    }
+    std::size_t start(const std::string& name) {
+        return window->controller().document().find("~<START SAMPLE~" + name + ">");
+    }
+
+    QTemporaryDir dir;
+    ScriptedPrompts prompts;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(NavigatePanelTest, DeletingTheSecondOfThreeCutsItsBlockAndShowsTheFirst) {
+    clickRow(1);
+    EXPECT_EQ(window->state().WorkingPointer, start("C"));
+
+    // Cancel keeps everything.
+    const std::string before = window->controller().document();
+    prompts.answers = {PromptAnswer::Cancel, PromptAnswer::Ok};
+    click("buDeleteSample");
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    EXPECT_EQ(prompts.messages()[0].icon, PromptIcon::Question);
+    EXPECT_EQ(prompts.messages()[0].title, "KOLV-Ware 2006");
+    EXPECT_EQ(prompts.messages()[0].buttons, PromptButtons::OkCancel);
+    EXPECT_EQ(prompts.messages()[0].text,
+              "You have indicated that you wish to delete the sample named C. Is this correct? "
+              "(This action cannot be undone.)");
+    EXPECT_EQ(window->controller().document(), before);
+    EXPECT_FALSE(window->state().DirtyFlag);
+
+    click("buDeleteSample");
+    EXPECT_EQ(window->controller().document(), kHead + Sample("B", "Tap 2", "1/2/2026") +
+                                                   Sample("A", "Tap 3", "1/1/2026") + kTail +
+                                                   "\r\n");
+    EXPECT_TRUE(window->state().DirtyFlag);
+    EXPECT_EQ(names(), "BA");
+    EXPECT_EQ(list()->currentItem(), list()->topLevelItem(0));
+    EXPECT_EQ(window->state().WorkingPointer, start("B"));
+
+    // The rows behind the cut reach their moved samples; the deleted name may be used again.
+    clickRow(1);
+    EXPECT_EQ(window->state().WorkingPointer, start("A"));
+    EXPECT_FALSE(panel()->samples().Contains("C"));
+
+    // The last two: one more goes, the last one stays.
+    prompts.calls.clear();
+    prompts.answers = {PromptAnswer::Ok};
+    click("buDeleteSample");
+    EXPECT_EQ(names(), "B");
+    prompts.calls.clear();
+    click("buDeleteSample");
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    EXPECT_EQ(prompts.messages()[0].text,
+              "There must be at least two samples in the sample list before one can be deleted.");
+    EXPECT_EQ(prompts.messages()[0].icon, PromptIcon::Information);
+    EXPECT_EQ(prompts.messages()[0].title, "KOLV-Ware 2006");
+    EXPECT_EQ(names(), "B");
+}
+
+TEST_F(NavigatePanelTest, AHeaderClickSortsOneWayThenTheOther) {
+    EXPECT_EQ(names(), "BCA");  // file order until a column is clicked
+    clickHeader(0);
+    EXPECT_EQ(names(), "ABC");
+    clickHeader(0);
+    EXPECT_EQ(names(), "CBA");
+    clickHeader(1);             // the direction flips for every click, whichever the column
+    EXPECT_EQ(names(), "CBA");  // Tap 1, Tap 2, Tap 3
+    clickHeader(3);
+    EXPECT_EQ(names(), "CBA");  // 1/3 before 1/2 before 1/1, descending
+    // Rows keep their samples when sorted.
+    clickRow(1);
+    EXPECT_EQ(window->state().WorkingPointer, start("B"));
+    clickRow(0);
+    click("buDisplaySelSamp");
+    EXPECT_EQ(window->state().WorkingPointer, start("C"));
+}
+
+TEST_F(NavigatePanelTest, TheExpanderSwitchesBetweenTheTwoWidths) {
+    auto* expander = find<QPushButton>("buExpander");
+    auto* sideTabs = find<QTabWidget>("SSTab2");
+    struct Step {
+        bool expanded;
+        const char* caption;
+        NavigatePanel::Widths twips;
+    };
+    for (const Step& step : {Step{true, ">>", NavigatePanel::kWideTwips},
+                             Step{false, "<<", NavigatePanel::kNarrowTwips}}) {
+        SCOPED_TRACE(step.caption);
+        QTest::mouseClick(expander, Qt::LeftButton);
+        EXPECT_EQ(window->state().NavigatorExpanded, step.expanded);
+        EXPECT_EQ(expander->text(), step.caption);
+        EXPECT_EQ(list()->maximumWidth(), panel()->toPixels(step.twips.list));
+        EXPECT_EQ(sideTabs->width(), panel()->toPixels(step.twips.sideTabs));
+    }
+    // 15 twips a pixel at 96 dpi; twice as many pixels at twice the density or on a screen twice
+    // as wide; never fewer on a small screen.
+    EXPECT_EQ(NavigatePanel::twipsToPixels(5220, 96.0), 348);
+    EXPECT_EQ(NavigatePanel::twipsToPixels(3375, 192.0), 450);
+    EXPECT_EQ(NavigatePanel::twipsToPixels(3375, 96.0, 2.0), 450);
+    EXPECT_EQ(NavigatePanel::twipsToPixels(3375, 96.0, 0.5), 225);
+}
+
+TEST_F(NavigatePanelTest, ReportTicksAreClearedOnFirstShowingAndSetByTheButtons) {
+    // Ticks made before the boxes were ever shown are cleared when they first show.
+    click("buAllChecked");
+    EXPECT_EQ(panel()->checkedSamplePositions().size(), 3u);
+    auto* checks = find<QCheckBox>("ckShowChecks");
+    checks->setChecked(true);
+    EXPECT_TRUE(window->state().ChecksCleared);
+    EXPECT_TRUE(panel()->checkedSamplePositions().empty());
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(list()->topLevelItem(i)->checkState(0), Qt::Unchecked);
+
+    click("buAllChecked");
+    checks->setChecked(false);
+    checks->setChecked(true);  // later showings keep the ticks
+    EXPECT_EQ(panel()->checkedSamplePositions(),
+              (std::vector<std::size_t>{start("B"), start("C"), start("A")}));
+
+    clickRow(2);
+    click("buSelCurrentr");
+    EXPECT_EQ(panel()->checkedSamplePositions(), std::vector<std::size_t>{start("A")});
+    clickHeader(0);  // list order, as shown
+    click("buAllChecked");
+    EXPECT_EQ(panel()->checkedSamplePositions(),
+              (std::vector<std::size_t>{start("A"), start("B"), start("C")}));
+    click("buNoneChecked");
+    EXPECT_TRUE(panel()->checkedSamplePositions().empty());
+}
+
+}  // namespace
