@@ -44,7 +44,7 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
     auto* layout = new QHBoxLayout(central);
 
     setupPage_ = new SetupPage(controller_);
-    sampleDataPage_ = new SampleDataPage(controller_);
+    sampleDataPage_ = new SampleDataPage(controller_, prompts);
     chartPage_ = new ChartPage;
     reportPage_ = new ReportPage(dataFolder);
     calculatorPage_ = new CalculatorPage(prompts);
@@ -84,6 +84,10 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
                 mainTabs_->setCurrentIndex(samples.empty() ? kSetUpPage : kSampleDataPage);
             });
     connect(&controller_, &DocumentController::dirtyFlagChanged, this, &MainWindow::updateTitle);
+    // Every grid fill and code entry redraws the chart; dropped characters show Frame10.
+    connect(sampleDataPage_, &SampleDataPage::gridFilled, chartPage_, &ChartPage::drawZipChart);
+    connect(sampleDataPage_, &SampleDataPage::reservedCharacterDropped, this,
+            &MainWindow::showReservedCharacterPanel);
     connect(&controller_, &DocumentController::fileNameChanged, this, &MainWindow::updateTitle);
 
     resize(1200, 800);
