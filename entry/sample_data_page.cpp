@@ -200,7 +200,6 @@ void SampleDataPage::deleteTester() {
 
 void SampleDataPage::selectRow(int row) {
     controller_.setSelectedTester(kolv::SelectedTesterFor(row, grid_->gridTop()));
-    layout_.rows[static_cast<std::size_t>(row)].selected = true;
     for (std::size_t r = 0; r < layout_.rows.size(); ++r) {
         layout_.rows[r].selected = static_cast<int>(r) == row;
     }

@@ -44,6 +44,13 @@ QLabel* HeaderLabel(const QString& text, Qt::Alignment align = Qt::AlignCenter) 
     return label;
 }
 
+// A hidden row keeps its place, so the sheet does not jump as testers come and go.
+void KeepPlaceWhenHidden(QWidget* widget) {
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+
 QLabel* CellLabel(const QString& objectName, int width, Qt::Alignment align) {
     auto* label = new QLabel;
     label->setObjectName(objectName);
@@ -52,6 +59,10 @@ QLabel* CellLabel(const QString& objectName, int width, Qt::Alignment align) {
     label->setFrameShadow(QFrame::Plain);
     label->setAlignment(align);
     label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    label->setPalette(palette);
+    KeepPlaceWhenHidden(label);
     label->setVisible(false);
     return label;
 }
@@ -93,6 +104,7 @@ TesterGridView::TesterGridView(QWidget* parent) : QWidget(parent) {
         selector->setObjectName(ArrayName("opRecSel", r));
         selector->setAutoExclusive(false);
         selector->setFixedSize(kSelectorWidth, kRowHeight);
+        KeepPlaceWhenHidden(selector);
         selector->setVisible(false);
         connect(selector, &QRadioButton::clicked, this, [this, r] {
             checkRow(static_cast<int>(r));
@@ -124,15 +136,12 @@ TesterGridView::TesterGridView(QWidget* parent) : QWidget(parent) {
         note->setObjectName(ArrayName("txUserNotes", r));
         note->setMaxLength(kolv::kUserNoteLimit);
         note->setFixedSize(kNoteWidth, kRowHeight);
+        KeepPlaceWhenHidden(note);
         note->setVisible(false);
         connect(note, &QLineEdit::textEdited, this,
                 [this, r] { emit noteEdited(static_cast<int>(r)); });
         notes_[r] = note;
         sheet->addWidget(note, gridRow, kNoteColumn);
-    }
-    // Hidden rows keep their height, so the sheet does not jump as testers come and go.
-    for (int gridRow = 1; gridRow <= kolv::kGridRows; ++gridRow) {
-        sheet->setRowMinimumHeight(gridRow, kRowHeight);
     }
     sheetRow->addLayout(sheet);
 
