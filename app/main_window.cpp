@@ -46,7 +46,7 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
     auto* layout = new QHBoxLayout(central);
 
     setupPage_ = new SetupPage(controller_, prompts);
-    sampleDataPage_ = new SampleDataPage(controller_);
+    sampleDataPage_ = new SampleDataPage(controller_, prompts);
     chartPage_ = new ChartPage(controller_, prompts, *printer_);
     reportPage_ = new ReportPage(controller_, prompts, dataFolder);
     calculatorPage_ = new CalculatorPage(prompts);
@@ -106,6 +106,17 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
             [this] { mainTabs_->setCurrentIndex(kSampleDataPage); });
     connect(navigatePanel_, &NavigatePanel::sideWidthChanged, sideTabs_, &QWidget::setFixedWidth);
     connect(&controller_, &DocumentController::dirtyFlagChanged, this, &MainWindow::updateTitle);
+    // Every grid fill and code entry redraws the chart; dropped characters show Frame10.
+    connect(sampleDataPage_, &SampleDataPage::gridFilled, chartPage_, &ChartPage::drawZipChart);
+    // Interpret reads the row the grid shows; a new selection or a code entry clears the panel.
+    connect(sampleDataPage_, &SampleDataPage::gridFilled, interpretPanel_,
+            &InterpretPanel::setGridTop);
+    connect(sampleDataPage_, &SampleDataPage::selectionChanged, interpretPanel_,
+            &InterpretPanel::erase);
+    connect(sampleDataPage_, &SampleDataPage::codeEntryStarted, interpretPanel_,
+            &InterpretPanel::erase);
+    connect(sampleDataPage_, &SampleDataPage::reservedCharacterDropped, this,
+            &MainWindow::showReservedCharacterPanel);
     connect(&controller_, &DocumentController::fileNameChanged, this, &MainWindow::updateTitle);
 
     // ZIPUpDate after every change of the working sample or of the document; the legend shows

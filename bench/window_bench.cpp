@@ -4,15 +4,22 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "app/document_controller.h"
 #include "app/main_window.h"
 #include "app/prompts.h"
+#include "entry/reaction_codes.h"
+#include "entry/tester_grid_model.h"
+#include "store/data_file.h"
 #include "store/document.h"
 #include "tools/sample_file_generator.h"
 
@@ -146,6 +153,119 @@ void BM_CreateSampleInWindow(benchmark::State& state) {
     state.SetLabel("one more sample after 10,000");
 }
 BENCHMARK(BM_CreateSampleInWindow)->Unit(benchmark::kMillisecond);
+// ---- The tester grid of the last sample ------------------------------------------------------
+
+// Answers every message with OK; a code menu with its first code that may be chosen, or with
+// "Remove Reaction Code" when `removing`.
+class GridPrompts final : public Prompts {
+  public:
+    bool removing = true;
+    PromptAnswer message(PromptIcon, const QString&, const QString&, PromptButtons) override {
+        return PromptAnswer::Ok;
+    }
+    std::optional<QString> openFileName(const QString&, const QString&) override { return {}; }
+    std::optional<QString> saveFileName(const QString&, const QString&) override { return {}; }
+    bool printerSetup(QPrinter&, const QString&) override { return false; }
+    std::optional<int> popupMenu(const std::vector<PopupItem>& items, const QPoint&) override {
+        if (removing) return kolv::kRemoveEntry;
+        for (int i = kolv::kFirstCodeEntry; i < static_cast<int>(items.size()); ++i) {
+            const PopupItem& item = items[static_cast<std::size_t>(i)];
+            if (item.visible && item.enabled) return i;
+        }
+        return std::nullopt;
+    }
+};
+
+// 10,000 normal samples of eight testers, opened in the window with the last one working.
+struct LastSampleWindow {
+    QTemporaryDir dir;
+    GridPrompts prompts;
+    std::unique_ptr<MainWindow> window;
+    std::size_t last = 0;
+    LastSampleWindow() {
+        kolv::gen::GeneratorOptions options;
+        options.samples = 10000;
+        options.testersPerSample = 8;
+        options.zipShare = 0;
+        options.familyShare = 0;
+        const std::string doc = kolv::gen::GenerateDocument(options) + "\r\n";
+        const QString path = dir.filePath("normal.kv5");
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(doc.data(), static_cast<qint64>(doc.size()));
+        file.close();
+        window = std::make_unique<MainWindow>(prompts, dir.path());
+        window->controller().openPath(path);
+        last = kolv::ScanSamples(window->state().Document).back().position;
+        window->controller().setWorkingSample(last);
+    }
+    template <typename T>
+    T* find(const char* name) {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+};
+
+void BM_WorkingSampleWithGridFillLast(benchmark::State& state) {
+    LastSampleWindow w;
+    for (auto _ : state) w.window->controller().setWorkingSample(w.last);
+    state.SetLabel("header, comment and ten rows of the last of 10,000 samples");
+}
+BENCHMARK(BM_WorkingSampleWithGridFillLast)->Unit(benchmark::kMillisecond);
+
+void BM_AddTesterLast(benchmark::State& state) {
+    LastSampleWindow w;
+    auto* add = w.find<QPushButton>("buAddKolv(0)");
+    DocumentController& controller = w.window->controller();
+    for (auto _ : state) {
+        add->click();
+        state.PauseTiming();
+        const std::size_t pointer = controller.state().WorkingPointer;
+        const int number =
+            kolv::HighestTesterNumber(controller.document(), pointer, kolv::TesterType::IRB,
+                                      kolv::gen::GeneratedSampleName(9999));
+        controller.applyEdit([&](std::string& doc) {
+            return kolv::DeleteTester(doc, pointer, {kolv::TesterType::IRB, number}).edit;
+        });
+        state.ResumeTiming();
+    }
+    state.SetLabel("IRB added to the last of 10,000 samples, grid refilled");
+}
+BENCHMARK(BM_AddTesterLast)->Unit(benchmark::kMillisecond);
+
+void BM_CodeEntryLast(benchmark::State& state) {
+    LastSampleWindow w;
+    // A new IRB tester shows first; its codes go on day 10 and come off again.
+    w.find<QPushButton>("buAddKolv(0)")->click();
+    QLabel* cell = w.find<QLabel>("lbRC(9)");
+    const QPointF at(5, 5);
+    for (auto _ : state) {
+        w.prompts.removing = !w.prompts.removing;  // starts with a code
+        QMouseEvent release(QEvent::MouseButtonRelease, at, cell->mapToGlobal(at), Qt::RightButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(cell, &release);
+        if (!w.prompts.removing && cell->text().isEmpty()) {
+            state.SkipWithError("no code could be entered");
+            break;
+        }
+    }
+    state.SetLabel("right-click, menu choice, six slots rewritten, row recoloured");
+}
+BENCHMARK(BM_CodeEntryLast)->Unit(benchmark::kMillisecond);
+
+void BM_NoteKeystrokeLast(benchmark::State& state) {
+    LastSampleWindow w;
+    QLineEdit* note = w.find<QLineEdit>("txUserNotes(0)");
+    note->setFocus();
+    bool type = false;
+    for (auto _ : state) {
+        type = !type;
+        QKeyEvent key(QEvent::KeyPress, type ? Qt::Key_A : Qt::Key_Backspace, Qt::NoModifier,
+                      type ? QStringLiteral("a") : QString());
+        QApplication::sendEvent(note, &key);
+    }
+    state.SetLabel("one key in a note of the last of 10,000 samples, filtered and stored");
+}
+BENCHMARK(BM_NoteKeystrokeLast)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

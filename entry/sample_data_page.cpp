@@ -5,9 +5,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <string>
 
 #include "app/document_controller.h"
+#include "app/prompts.h"
 #include "app/qt_text.h"
+#include "entry/notes.h"
+#include "entry/reaction_codes.h"
+#include "entry/tester_grid_view.h"
+#include "entry/user_message.h"
 #include "store/data_file.h"
 
 namespace {
@@ -21,10 +27,39 @@ QLabel* ValueLabel(const char* objectName) {
     return label;
 }
 
+PromptIcon IconOf(kolv::MessageIcon icon) {
+    switch (icon) {
+        case kolv::MessageIcon::Information:
+            return PromptIcon::Information;
+        case kolv::MessageIcon::Exclamation:
+            return PromptIcon::Exclamation;
+        case kolv::MessageIcon::Question:
+            return PromptIcon::Question;
+    }
+    return PromptIcon::None;
+}
+
+std::u16string_view Utf16(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+QString FromUtf16(const std::u16string& text) {
+    return QString(reinterpret_cast<const QChar*>(text.data()),
+                   static_cast<qsizetype>(text.size()));
+}
+
+// Puts the filtered text back into `box` when the filter changed it, keeping the cursor behind
+// the characters it stood behind.
+void ShowFiltered(QLineEdit* box, const kolv::FilteredText& filtered) {
+    if (!filtered.altered()) return;
+    box->setText(FromUtf16(filtered.text));
+    box->setCursorPosition(filtered.cursor);
+}
+
 }  // namespace
 
-SampleDataPage::SampleDataPage(DocumentController& controller, QWidget* parent)
-    : QWidget(parent), controller_(controller) {
+SampleDataPage::SampleDataPage(DocumentController& controller, Prompts& prompts, QWidget* parent)
+    : QWidget(parent), controller_(controller), prompts_(prompts) {
     setObjectName("SampleDataPage");
     auto* layout = new QVBoxLayout(this);
     auto* header = new QGridLayout;
@@ -53,31 +88,52 @@ SampleDataPage::SampleDataPage(DocumentController& controller, QWidget* parent)
     header->addWidget(new QLabel(tr("Comment:")), 4, 0);
     comment_ = new QLineEdit;
     comment_->setObjectName("txComment");
-    comment_->setReadOnly(true);  // editable once comments are stored keystroke by keystroke
     header->addWidget(comment_, 4, 1, 1, 3);
+    header->setColumnStretch(1, 1);
+    header->setColumnStretch(3, 1);
     layout->addLayout(header);
 
-    // The tester grid takes this place.
-    auto* grid = new QFrame;
-    grid->setObjectName("testerGridArea");
-    grid->setFrameShape(QFrame::StyledPanel);
-    layout->addWidget(grid, 1);
+    grid_ = new TesterGridView;
+    layout->addWidget(grid_, 1);
 
     connect(&controller_, &DocumentController::documentReplaced, this, &SampleDataPage::clear);
     connect(&controller_, &DocumentController::workingSampleChanged, this,
             &SampleDataPage::showWorkingSample);
+    connect(&controller_, &DocumentController::documentChanged, this,
+            &SampleDataPage::followStoredComment);
+    connect(comment_, &QLineEdit::textEdited, this, &SampleDataPage::onCommentEdited);
+    connect(grid_, &TesterGridView::addClicked, this, &SampleDataPage::addTester);
+    connect(grid_, &TesterGridView::replicateClicked, this, &SampleDataPage::replicate);
+    connect(grid_, &TesterGridView::deleteClicked, this, &SampleDataPage::deleteTester);
+    connect(grid_, &TesterGridView::rowSelected, this, &SampleDataPage::selectRow);
+    connect(grid_, &TesterGridView::scrolled, this, &SampleDataPage::fillGrid);
+    connect(grid_, &TesterGridView::dayCellClicked, this, &SampleDataPage::onDayCellClicked);
+    connect(grid_, &TesterGridView::noteEdited, this, &SampleDataPage::onNoteEdited);
+    clear();
+}
+
+kolv::WorkingSampleState SampleDataPage::workingState() const {
+    kolv::WorkingSampleState state = sampleState_;
+    state.workingPointer = controller_.state().WorkingPointer;
+    return state;
 }
 
 void SampleDataPage::showWorkingSample(std::size_t position) {
-    const std::string_view header = kolv::SampleHeaderView(controller_.document(), position);
-    auto field = [&](const char* code) { return toQt(kolv::SampleField(header, code)); };
-    sampleName_->setText(field("SN"));
-    generalLocation_->setText(field("GL"));
-    specificLocation_->setText(field("SL"));
-    startDate_->setText(field("CD"));
-    startTime_->setText(field("CT"));
-    temperature_->setText(field("TP"));
-    comment_->setText(field("CO"));
+    const kolv::WorkingSampleView view =
+        kolv::WorkingSample(controller_.document(), position, sampleState_);
+    sampleName_->setText(toQt(view.name));
+    generalLocation_->setText(toQt(view.generalLocation));
+    specificLocation_->setText(toQt(view.specificLocation));
+    startDate_->setText(toQt(view.startDate));
+    startTime_->setText(toQt(view.startTime));
+    temperature_->setText(toQt(view.temperature));
+    comment_->setText(toQt(view.comment));
+    comment_->setEnabled(true);
+    if (view.noteBoxesEnabled) grid_->setNoteBoxesEnabled(*view.noteBoxesEnabled);
+    // Another sample starts at its first tester; the same sample keeps its place.
+    const int gridTop = position == shownSample_ ? grid_->gridTop() : 0;
+    shownSample_ = position;
+    fillGrid(gridTop);
 }
 
 void SampleDataPage::clear() {
@@ -86,4 +142,156 @@ void SampleDataPage::clear() {
         label->clear();
     }
     comment_->clear();
+    comment_->setEnabled(false);
+    shownSample_ = static_cast<std::size_t>(-1);
+    layout_ = kolv::GridLayout{};
+    grid_->showLayout(layout_, {});
+}
+
+void SampleDataPage::fillGrid(int gridTop) {
+    if (shownSample_ == static_cast<std::size_t>(-1)) return;
+    layout_ = kolv::RefreshList(controller_.document(), workingState(), gridTop,
+                                controller_.state().SelectedTester);
+    grid_->showLayout(layout_, fromQt(temperature_->text()));
+    emit gridFilled(layout_.gridTop);
+}
+
+// ---- Add, Replicate, Delete, Select ----------------------------------------------------------
+
+void SampleDataPage::addTester(kolv::TesterType type) {
+    const kolv::WorkingSampleState state = workingState();
+    controller_.applyEdit([&](std::string& doc) { return kolv::AddTester(doc, state, type).edit; });
+    fillGrid(grid_->gridTop());
+}
+
+void SampleDataPage::replicate() {
+    const kolv::WorkingSampleState state = workingState();
+    controller_.applyEdit([&](std::string& doc) { return kolv::Replicate(doc, state).edit; });
+    fillGrid(grid_->gridTop());
+}
+
+void SampleDataPage::deleteTester() {
+    if (!kolv::AnyRowSelected(layout_)) {
+        const kolv::UserMessage m = kolv::NoTesterSelectedMessage();
+        prompts_.message(IconOf(m.icon), toQt(m.title),
+                         tr("Please select one of the currently displayed KOLVs to delete by "
+                            "clicking on the Select circle at the left of its row.  If the KOLV to "
+                            "be deleted is not displayed, scroll through the list until it is and "
+                            "select it then."),
+                         PromptButtons::Ok);
+        return;
+    }
+    const std::size_t pointer = controller_.state().WorkingPointer;
+    const auto tester =
+        kolv::TesterAt(controller_.document(), pointer, controller_.state().SelectedTester);
+    if (!tester) return;
+    const kolv::UserMessage question = kolv::DeleteTesterQuestion(*tester);
+    const PromptAnswer answer = prompts_.message(
+        IconOf(question.icon), toQt(question.title),
+        tr("You have indicated that you wish to delete the KOLV labeled %1. Is this correct? "
+           "(This action cannot be undone.)")
+            .arg(toQt(kolv::TesterLabel(*tester))),
+        PromptButtons::OkCancel);
+    if (answer != PromptAnswer::Ok) return;
+    controller_.applyEdit(
+        [&](std::string& doc) { return kolv::DeleteTester(doc, pointer, *tester).edit; });
+    fillGrid(grid_->gridTop());
+}
+
+void SampleDataPage::selectRow(int row) {
+    controller_.setSelectedTester(kolv::SelectedTesterFor(row, grid_->gridTop()));
+    for (std::size_t r = 0; r < layout_.rows.size(); ++r) {
+        layout_.rows[r].selected = static_cast<int>(r) == row;
+    }
+    emit selectionChanged();
+}
+
+// ---- Reaction codes -------------------------------------------------------------------------
+
+void SampleDataPage::onDayCellClicked(int cell, Qt::MouseButton button, QPoint globalPos) {
+    const int row = cell / kolv::kDaysShown;
+    const int day = cell % kolv::kDaysShown + 1;
+    const auto& tester = layout_.rows[static_cast<std::size_t>(row)].tester;
+    if (!tester) return;
+    grid_->checkRow(row);
+    selectRow(row);
+    if (button != Qt::RightButton) return;
+    emit codeEntryStarted();
+
+    kolv::DayCells cells = grid_->rowCells(row);
+    const std::string type = grid_->typeCaption(row);
+    const kolv::CodeMenuState menu = kolv::CodeMenuFor(type, cells, day);
+    if (menu.cellFull && !controller_.state().TwoCodeWarningShown) {
+        prompts_.message(PromptIcon::Exclamation,
+                         toQt(kolv::MakeMessage(kolv::EntryMessage::TwoCodesPerDay).title),
+                         tr("You can only enter two Reaction Codes on any given day for an "
+                            "individual KOLV.  If you have entered a code in error, right-click "
+                            "the code and select 'Remove Reaction Code'.  You can then re-enter "
+                            "the Reaction Code(s) you just deleted."),
+                         PromptButtons::Ok);
+        controller_.setTwoCodeWarningShown(true);
+    }
+    std::vector<PopupItem> items;
+    for (const kolv::CodeMenuEntry& entry : kolv::CodeMenuEntries(menu)) {
+        PopupItem item;
+        item.text = entry.caption == kolv::kRemoveReactionCodeCaption ? tr("Remove Reaction Code")
+                                                                      : toQt(entry.caption);
+        item.enabled = entry.enabled;
+        item.visible = entry.visible;
+        item.separator = entry.separator;
+        items.push_back(item);
+    }
+    const std::optional<int> choice = prompts_.popupMenu(items, globalPos);
+    std::string& caption = cells[static_cast<std::size_t>(day - 1)];
+    if (choice) {
+        if (auto changed = kolv::CellAfterChoice(menu, caption, *choice)) {
+            caption = *changed;
+            grid_->setCellCaption(cell, caption);
+        }
+    }
+    // The row is written back and recoloured after every right-click, chosen or not.
+    const std::size_t pointer = controller_.state().WorkingPointer;
+    controller_.applyEdit(
+        [&](std::string& doc) { return kolv::EnterRCodesIntoFile(doc, pointer, *tester, cells); });
+    layout_.rows[static_cast<std::size_t>(row)].days = cells;
+    grid_->colourRow(row, fromQt(temperature_->text()));
+    emit gridFilled(layout_.gridTop);
+}
+
+// ---- Notes and comments ---------------------------------------------------------------------
+
+void SampleDataPage::onNoteEdited(int row) {
+    const auto& tester = layout_.rows[static_cast<std::size_t>(row)].tester;
+    if (!tester) return;
+    QLineEdit* box = grid_->noteBox(row);
+    const kolv::FilteredText filtered =
+        kolv::FilterUserNote(Utf16(box->text()), box->cursorPosition());
+    ShowFiltered(box, filtered);
+    if (filtered.dropped) emit reservedCharacterDropped();
+    const std::size_t pointer = controller_.state().WorkingPointer;
+    controller_.applyEdit([&](std::string& doc) {
+        return kolv::StoreUserNote(doc, pointer, *tester, filtered.stored);
+    });
+    layout_.rows[static_cast<std::size_t>(row)].note = filtered.stored;
+}
+
+void SampleDataPage::onCommentEdited() {
+    if (shownSample_ == static_cast<std::size_t>(-1)) return;
+    const kolv::FilteredText filtered =
+        kolv::FilterFreeText(Utf16(comment_->text()), comment_->cursorPosition());
+    ShowFiltered(comment_, filtered);
+    if (filtered.dropped) emit reservedCharacterDropped();
+    const std::size_t pointer = controller_.state().WorkingPointer;
+    storingComment_ = true;
+    controller_.applyEdit(
+        [&](std::string& doc) { return kolv::StoreComment(doc, pointer, filtered.stored); });
+    storingComment_ = false;
+}
+
+void SampleDataPage::followStoredComment() {
+    if (storingComment_ || shownSample_ == static_cast<std::size_t>(-1)) return;
+    const std::string_view header =
+        kolv::SampleHeaderView(controller_.document(), controller_.state().WorkingPointer);
+    const QString stored = toQt(kolv::SampleField(header, "CO"));
+    if (comment_->text() != stored) comment_->setText(stored);
 }

@@ -1,25 +1,61 @@
 #pragma once
 // The "Enter Sample Data" page: the working sample's header (name, locations, start date and
-// time, incubation temperature, comment) above the place of the tester grid.
+// time, incubation temperature, comment) above the tester grid, with the grid's buttons, the
+// reaction-code menu of its day cells and the notes typed into its rows.
 
+#include <QPoint>
 #include <QWidget>
 #include <cstddef>
 
+#include "entry/tester_grid_model.h"
+#include "entry/working_sample.h"
+
 class DocumentController;
+class Prompts;
 class QLabel;
 class QLineEdit;
+class TesterGridView;
 
 class SampleDataPage : public QWidget {
     Q_OBJECT
   public:
-    explicit SampleDataPage(DocumentController& controller, QWidget* parent = nullptr);
+    SampleDataPage(DocumentController& controller, Prompts& prompts, QWidget* parent = nullptr);
+
+  signals:
+    // A right-click on a day cell began a code entry.
+    void codeEntryStarted();
+    // The user selected a tester row (a row selector or a day cell).
+    void selectionChanged();
+    // The grid was filled again from the scroll value `gridTop` (the chart and the interpretation
+    // panel follow it).
+    void gridFilled(int gridTop);
+    // Characters a text entry cannot hold were dropped from a comment or a note.
+    void reservedCharacterDropped();
 
   private:
-    // Shows the header fields of the sample at `position`, read inside that sample only.
+    // WorkingSample: shows the header of the sample at `position` and fills the grid.
     void showWorkingSample(std::size_t position);
     void clear();
+    // The grid fill of the working sample from the scroll value `gridTop`.
+    void fillGrid(int gridTop);
+    kolv::WorkingSampleState workingState() const;
+
+    void addTester(kolv::TesterType type);
+    void replicate();
+    void deleteTester();
+    void selectRow(int row);
+    void onDayCellClicked(int cell, Qt::MouseButton button, QPoint globalPos);
+    void onNoteEdited(int row);
+    void onCommentEdited();
+    // Shows the stored comment when another box changed it.
+    void followStoredComment();
 
     DocumentController& controller_;
+    Prompts& prompts_;
+    kolv::WorkingSampleState sampleState_;  // ZipSampleFlag, PumpTimes, FamilyCodeMode
+    kolv::GridLayout layout_;               // what the grid shows now
+    std::size_t shownSample_ = static_cast<std::size_t>(-1);
+    bool storingComment_ = false;
 
     QLabel* sampleName_ = nullptr;        // lbSampName
     QLabel* specificLocation_ = nullptr;  // lbSloc
@@ -28,4 +64,5 @@ class SampleDataPage : public QWidget {
     QLabel* startTime_ = nullptr;         // lbStartTime
     QLabel* temperature_ = nullptr;       // lbTemp
     QLineEdit* comment_ = nullptr;        // txComment
+    TesterGridView* grid_ = nullptr;
 };

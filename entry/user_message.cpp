@@ -96,6 +96,7 @@ UserMessage MakeMessage(EntryMessage kind, std::string argument) {
                      ". Is this correct? (This action cannot be undone.)";
             break;
         case EntryMessage::TwoCodesPerDay:
+            m.title = kTitleKolvWareV5;
             m.text =
                 "You can only enter two Reaction Codes on any given day for an individual KOLV.  "
                 "If you have entered a code in error, right-click the code and select 'Remove "

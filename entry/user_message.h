@@ -11,6 +11,7 @@ namespace kolv {
 // The titles of the entry messages, character for character.
 inline constexpr std::string_view kTitleKolvwareV5 = "KOLVWARE v5";
 inline constexpr std::string_view kTitleKolvWare = "KOLV-WARE";
+inline constexpr std::string_view kTitleKolvWareV5 = "KOLV-WARE v5";
 inline constexpr std::string_view kTitleKolvWare2006 = "KOLV-Ware 2006";
 
 enum class MessageIcon { Information, Exclamation, Question };

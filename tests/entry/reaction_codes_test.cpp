@@ -151,7 +151,7 @@ TEST(CodeMenu, TheTwoCodeWarning) {
               "Code'.  You can then re-enter the Reaction Code(s) you just deleted.");
     EXPECT_EQ(warning.icon, MessageIcon::Exclamation);
     EXPECT_EQ(warning.buttons, MessageButtons::Ok);
-    EXPECT_EQ(warning.title, "KOLVWARE v5");
+    EXPECT_EQ(warning.title, "KOLV-WARE v5");
 }
 
 std::vector<ReadingSlot> Slots(std::initializer_list<std::pair<const char*, const char*>> used) {

@@ -1,0 +1,271 @@
+#include "entry/tester_grid_view.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "app/qt_text.h"
+#include "entry/notes.h"
+#include "interpret/aggressivity.h"
+
+namespace {
+
+// Column widths of the sheet, in pixels.
+constexpr int kSelectorWidth = 30;
+constexpr int kTypeWidth = 56;
+constexpr int kIdWidth = 40;
+constexpr int kDayWidth = 54;
+constexpr int kResultWidth = 150;
+constexpr int kNoteWidth = 110;
+constexpr int kRowHeight = 28;
+
+// Grid columns: selector, type, ID, the ten days, result, note.
+constexpr int kFirstDayColumn = 3;
+constexpr int kResultColumn = kFirstDayColumn + kolv::kDaysShown;
+constexpr int kNoteColumn = kResultColumn + 1;
+
+QString ArrayName(const char* name, std::size_t index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+QLabel* HeaderLabel(const QString& text, Qt::Alignment align = Qt::AlignCenter) {
+    auto* label = new QLabel(text);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setAlignment(align | Qt::AlignBottom);
+    return label;
+}
+
+// A hidden row keeps its place, so the sheet does not jump as testers come and go.
+void KeepPlaceWhenHidden(QWidget* widget) {
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
+}
+
+QLabel* CellLabel(const QString& objectName, int width, Qt::Alignment align) {
+    auto* label = new QLabel;
+    label->setObjectName(objectName);
+    label->setFixedSize(width, kRowHeight);
+    label->setFrameShape(QFrame::Box);
+    label->setFrameShadow(QFrame::Plain);
+    label->setAlignment(align);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    label->setPalette(palette);
+    KeepPlaceWhenHidden(label);
+    label->setVisible(false);
+    return label;
+}
+
+void SetBackground(QLabel* label, const QColor& colour) {
+    if (label->palette().color(QPalette::Window) == colour) return;
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, colour);
+    label->setPalette(palette);
+}
+
+}  // namespace
+
+TesterGridView::TesterGridView(QWidget* parent) : QWidget(parent) {
+    setObjectName("testerGrid");
+    auto* outer = new QVBoxLayout(this);
+    auto* sheetRow = new QHBoxLayout;
+    auto* sheet = new QGridLayout;
+    sheet->setHorizontalSpacing(0);
+    sheet->setVerticalSpacing(2);
+
+    sheet->addWidget(HeaderLabel(tr("Sel.")), 0, 0);
+    sheet->addWidget(HeaderLabel(tr("Type"), Qt::AlignLeft), 0, 1);
+    sheet->addWidget(HeaderLabel(tr("ID#"), Qt::AlignLeft), 0, 2);
+    for (int day = 1; day <= kolv::kDaysShown; ++day) {
+        sheet->addWidget(HeaderLabel(QString::number(day)), 0, kFirstDayColumn + day - 1);
+    }
+    sheet->addWidget(HeaderLabel(tr("Result"), Qt::AlignLeft), 0, kResultColumn);
+    sheet->addWidget(HeaderLabel(tr("Tester Name"), Qt::AlignLeft), 0, kNoteColumn);
+
+    QFont codeFont = font();
+    codeFont.setFamily(QStringLiteral("monospace"));
+    codeFont.setStyleHint(QFont::TypeWriter);
+    codeFont.setBold(true);
+
+    for (std::size_t r = 0; r < kRows; ++r) {
+        const int gridRow = static_cast<int>(r) + 1;
+        auto* selector = new QRadioButton;
+        selector->setObjectName(ArrayName("opRecSel", r));
+        selector->setAutoExclusive(false);
+        selector->setFixedSize(kSelectorWidth, kRowHeight);
+        KeepPlaceWhenHidden(selector);
+        selector->setVisible(false);
+        connect(selector, &QRadioButton::clicked, this, [this, r] {
+            checkRow(static_cast<int>(r));
+            emit rowSelected(static_cast<int>(r));
+        });
+        selectors_[r] = selector;
+        sheet->addWidget(selector, gridRow, 0);
+
+        types_[r] = CellLabel(ArrayName("lbType", r), kTypeWidth, Qt::AlignLeft | Qt::AlignVCenter);
+        types_[r]->setIndent(4);
+        sheet->addWidget(types_[r], gridRow, 1);
+        ids_[r] = CellLabel(ArrayName("lbIDNum", r), kIdWidth, Qt::AlignCenter);
+        sheet->addWidget(ids_[r], gridRow, 2);
+        for (std::size_t d = 0; d < static_cast<std::size_t>(kolv::kDaysShown); ++d) {
+            const std::size_t index = r * kolv::kDaysShown + d;
+            QLabel* cell = CellLabel(ArrayName("lbRC", index), kDayWidth, Qt::AlignCenter);
+            cell->setFont(codeFont);
+            cell->installEventFilter(this);
+            cell->setProperty("cellIndex", static_cast<int>(index));
+            cells_[index] = cell;
+            sheet->addWidget(cell, gridRow, kFirstDayColumn + static_cast<int>(d));
+        }
+        results_[r] =
+            CellLabel(ArrayName("lbResult", r), kResultWidth, Qt::AlignLeft | Qt::AlignVCenter);
+        results_[r]->setIndent(4);
+        sheet->addWidget(results_[r], gridRow, kResultColumn);
+
+        auto* note = new QLineEdit;
+        note->setObjectName(ArrayName("txUserNotes", r));
+        note->setMaxLength(kolv::kUserNoteLimit);
+        note->setFixedSize(kNoteWidth, kRowHeight);
+        KeepPlaceWhenHidden(note);
+        note->setVisible(false);
+        connect(note, &QLineEdit::textEdited, this,
+                [this, r] { emit noteEdited(static_cast<int>(r)); });
+        notes_[r] = note;
+        sheet->addWidget(note, gridRow, kNoteColumn);
+    }
+    sheetRow->addLayout(sheet);
+
+    place_ = new QScrollBar(Qt::Vertical);
+    place_->setObjectName("vsPlace");
+    place_->setRange(0, 0);
+    place_->setSingleStep(1);
+    place_->setPageStep(kolv::kGridRows);
+    connect(place_, &QScrollBar::valueChanged, this, [this](int value) {
+        if (!filling_) emit scrolled(value);
+    });
+    sheetRow->addSpacing(4);
+    sheetRow->addWidget(place_);
+    sheetRow->addStretch(1);
+    outer->addLayout(sheetRow);
+
+    auto* buttons = new QHBoxLayout;
+    familyCodes_ = new QLabel(toQt(kolv::kFamilyCodesOffCaption));
+    familyCodes_->setObjectName("lbUseFamilyCodes");
+    familyCodes_->setMinimumWidth(90);
+    buttons->addWidget(familyCodes_);
+    for (kolv::TesterType type : kolv::kAllTesterTypes) {
+        const std::size_t i = kolv::TypeIndex(type);
+        auto* add = new QPushButton(toQt(kolv::TypeName(type)));
+        add->setObjectName(ArrayName("buAddKolv", i));
+        add->setFixedWidth(64);
+        connect(add, &QPushButton::clicked, this, [this, type] { emit addClicked(type); });
+        addButtons_[i] = add;
+        buttons->addWidget(add);
+    }
+    buttons->addSpacing(16);
+    replicate_ = new QPushButton(tr("Replicate"));
+    replicate_->setObjectName("buReplicate");
+    connect(replicate_, &QPushButton::clicked, this, &TesterGridView::replicateClicked);
+    buttons->addWidget(replicate_);
+    delete_ = new QPushButton(tr("Delete Current KOLV"));
+    delete_->setObjectName("buDelKOLV");
+    connect(delete_, &QPushButton::clicked, this, &TesterGridView::deleteClicked);
+    buttons->addWidget(delete_);
+    buttons->addStretch(1);
+    outer->addLayout(buttons);
+    outer->addStretch(1);
+}
+
+void TesterGridView::showLayout(const kolv::GridLayout& layout, std::string_view temperature) {
+    filling_ = true;
+    for (std::size_t r = 0; r < kRows; ++r) {
+        const kolv::GridRow& row = layout.rows[r];
+        const bool visible = row.visible();
+        selectors_[r]->setChecked(visible && row.selected);
+        selectors_[r]->setVisible(visible);
+        types_[r]->setText(toQt(row.type));
+        ids_[r]->setText(toQt(row.id));
+        results_[r]->setText(toQt(row.result));
+        if (!notes_[r]->hasFocus() || notes_[r]->text() != toQt(row.note)) {
+            notes_[r]->setText(toQt(row.note));
+        }
+        for (QWidget* w : {static_cast<QWidget*>(types_[r]), static_cast<QWidget*>(ids_[r]),
+                           static_cast<QWidget*>(results_[r]), static_cast<QWidget*>(notes_[r])}) {
+            w->setVisible(visible);
+        }
+        for (std::size_t d = 0; d < static_cast<std::size_t>(kolv::kDaysShown); ++d) {
+            QLabel* cell = cells_[r * kolv::kDaysShown + d];
+            cell->setText(toQt(row.days[d]));
+            cell->setVisible(visible);
+        }
+        if (visible) colourRow(static_cast<int>(r), temperature);
+    }
+    for (std::size_t i = 0; i < addButtons_.size(); ++i) {
+        addButtons_[i]->setEnabled(layout.addEnabled[i]);
+    }
+    delete_->setEnabled(layout.deleteEnabled);
+    replicate_->setEnabled(layout.replicateEnabled);
+    familyCodes_->setText(toQt(layout.familyCodesCaption));
+    place_->setRange(0, layout.scrollMaximum);
+    place_->setValue(layout.gridTop);
+    filling_ = false;
+}
+
+kolv::DayCells TesterGridView::rowCells(int row) const {
+    kolv::DayCells out;
+    for (std::size_t d = 0; d < out.size(); ++d) {
+        out[d] = fromQt(cells_[static_cast<std::size_t>(row) * kolv::kDaysShown + d]->text());
+    }
+    return out;
+}
+
+std::string TesterGridView::typeCaption(int row) const {
+    return fromQt(types_[static_cast<std::size_t>(row)]->text());
+}
+
+void TesterGridView::setCellCaption(int cell, std::string_view caption) {
+    cells_[static_cast<std::size_t>(cell)]->setText(toQt(caption));
+}
+
+void TesterGridView::colourRow(int row, std::string_view temperature) {
+    const auto colours = kolv::AggLineColours(typeCaption(row), temperature, rowCells(row));
+    for (std::size_t d = 0; d < colours.size(); ++d) {
+        const kolv::Rgb c = colours[d];
+        SetBackground(cells_[static_cast<std::size_t>(row) * kolv::kDaysShown + d],
+                      QColor(c.red, c.green, c.blue));
+    }
+}
+
+void TesterGridView::checkRow(int row) {
+    for (std::size_t r = 0; r < kRows; ++r) {
+        selectors_[r]->setChecked(static_cast<int>(r) == row);
+    }
+}
+
+void TesterGridView::setNoteBoxesEnabled(bool enabled) {
+    for (QLineEdit* note : notes_) note->setEnabled(enabled);
+}
+
+int TesterGridView::gridTop() const { return place_->value(); }
+
+bool TesterGridView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const QVariant index = watched->property("cellIndex");
+        if (index.isValid()) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            emit dayCellClicked(index.toInt(), mouse->button(), mouse->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

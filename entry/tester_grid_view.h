@@ -1,0 +1,72 @@
+#pragma once
+// The tester grid of "Enter Sample Data", laid out like a lab sheet: ten rows of row selector,
+// type, ID, ten fixed-width day cells, result and note, the scroll bar beside them, and the add,
+// delete and replicate buttons below. It only shows a GridLayout and reports clicks; the page
+// decides what they do.
+
+#include <QPoint>
+#include <QWidget>
+#include <array>
+#include <string_view>
+
+#include "entry/tester_grid_model.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+
+class TesterGridView : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TesterGridView(QWidget* parent = nullptr);
+
+    // ClearGrid and the rows, buttons, caption and scroll range of `layout`, each filled row
+    // coloured for the incubation temperature `temperature`.
+    void showLayout(const kolv::GridLayout& layout, std::string_view temperature);
+
+    // The captions of row `row` (0 to 9), Windows-1252.
+    kolv::DayCells rowCells(int row) const;
+    std::string typeCaption(int row) const;
+    void setCellCaption(int cell, std::string_view caption);
+    // AggLine: the day cells of `row` in the colour of the tester's aggressivity class.
+    void colourRow(int row, std::string_view temperature);
+
+    // Checks opRecSel(row) alone.
+    void checkRow(int row);
+    void setNoteBoxesEnabled(bool enabled);
+    QLineEdit* noteBox(int row) const { return notes_[static_cast<std::size_t>(row)]; }
+    int gridTop() const;
+
+  signals:
+    void addClicked(kolv::TesterType type);
+    void replicateClicked();
+    void deleteClicked();
+    void rowSelected(int row);
+    void scrolled(int gridTop);
+    // A mouse button went up over day cell `cell` (10 * row + day - 1).
+    void dayCellClicked(int cell, Qt::MouseButton button, QPoint globalPos);
+    // The user changed the text of txUserNotes(row).
+    void noteEdited(int row);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    static constexpr std::size_t kRows = kolv::kGridRows;
+    static constexpr std::size_t kCells = kRows * kolv::kDaysShown;
+
+    std::array<QRadioButton*, kRows> selectors_{};                   // opRecSel(0..9)
+    std::array<QLabel*, kRows> types_{};                             // lbType(0..9)
+    std::array<QLabel*, kRows> ids_{};                               // lbIDNum(0..9)
+    std::array<QLabel*, kCells> cells_{};                            // lbRC(0..99)
+    std::array<QLabel*, kRows> results_{};                           // lbResult(0..9)
+    std::array<QLineEdit*, kRows> notes_{};                          // txUserNotes(0..9)
+    QScrollBar* place_ = nullptr;                                    // vsPlace
+    QLabel* familyCodes_ = nullptr;                                  // lbUseFamilyCodes
+    std::array<QPushButton*, kolv::kTesterTypeCount> addButtons_{};  // buAddKolv(0..7)
+    QPushButton* delete_ = nullptr;                                  // buDelKOLV
+    QPushButton* replicate_ = nullptr;                               // buReplicate
+    bool filling_ = false;
+};
