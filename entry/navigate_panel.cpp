@@ -14,6 +14,7 @@
 #include "app/document_controller.h"
 #include "app/prompts.h"
 #include "app/qt_text.h"
+#include "entry/message_dialog.h"
 #include "store/data_file.h"
 
 namespace {
@@ -45,25 +46,6 @@ class SampleRow final : public QTreeWidgetItem {
   private:
     std::size_t position_;
 };
-
-PromptIcon IconOf(kolv::MessageIcon icon) {
-    switch (icon) {
-        case kolv::MessageIcon::Exclamation:
-            return PromptIcon::Exclamation;
-        case kolv::MessageIcon::Question:
-            return PromptIcon::Question;
-        case kolv::MessageIcon::Information:
-            break;
-    }
-    return PromptIcon::Information;
-}
-
-PromptAnswer Show(Prompts& prompts, const kolv::UserMessage& message) {
-    return prompts.message(IconOf(message.icon), toQt(message.title), toQt(message.text),
-                           message.buttons == kolv::MessageButtons::OkCancel
-                               ? PromptButtons::OkCancel
-                               : PromptButtons::Ok);
-}
 
 QString Trimmed(const QString& text) {
     // Names are trimmed of blanks only, as they are stored.
@@ -228,13 +210,14 @@ void NavigatePanel::displaySelectedSample() {
 
 void NavigatePanel::deleteSelectedSample() {
     if (const auto refusal = kolv::CheckSampleDelete(samples_)) {
-        Show(prompts_, *refusal);
+        ShowUserMessage(prompts_, *refusal);
         return;
     }
     QTreeWidgetItem* selected = sampleList_->currentItem();
     if (!selected) return;
     const QString name = Trimmed(selected->text(0));
-    if (Show(prompts_, kolv::SampleDeleteQuestion(fromQt(name))) != PromptAnswer::Ok) return;
+    if (ShowUserMessage(prompts_, kolv::SampleDeleteQuestion(fromQt(name))) != PromptAnswer::Ok)
+        return;
 
     const std::size_t position = samplePosition(selected);
     const auto& rows = samples_.rows();

@@ -10,6 +10,7 @@
 #include "app/document_controller.h"
 #include "app/prompts.h"
 #include "app/qt_text.h"
+#include "entry/message_dialog.h"
 #include "entry/notes.h"
 #include "entry/reaction_codes.h"
 #include "entry/tester_grid_view.h"
@@ -25,18 +26,6 @@ QLabel* ValueLabel(const char* objectName) {
     label->setMinimumWidth(120);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
-}
-
-PromptIcon IconOf(kolv::MessageIcon icon) {
-    switch (icon) {
-        case kolv::MessageIcon::Information:
-            return PromptIcon::Information;
-        case kolv::MessageIcon::Exclamation:
-            return PromptIcon::Exclamation;
-        case kolv::MessageIcon::Question:
-            return PromptIcon::Question;
-    }
-    return PromptIcon::None;
 }
 
 std::u16string_view Utf16(const QString& text) {
@@ -173,7 +162,7 @@ void SampleDataPage::replicate() {
 void SampleDataPage::deleteTester() {
     if (!kolv::AnyRowSelected(layout_)) {
         const kolv::UserMessage m = kolv::NoTesterSelectedMessage();
-        prompts_.message(IconOf(m.icon), toQt(m.title),
+        prompts_.message(PromptIconOf(m.icon), toQt(m.title),
                          tr("Please select one of the currently displayed KOLVs to delete by "
                             "clicking on the Select circle at the left of its row.  If the KOLV to "
                             "be deleted is not displayed, scroll through the list until it is and "
@@ -187,7 +176,7 @@ void SampleDataPage::deleteTester() {
     if (!tester) return;
     const kolv::UserMessage question = kolv::DeleteTesterQuestion(*tester);
     const PromptAnswer answer = prompts_.message(
-        IconOf(question.icon), toQt(question.title),
+        PromptIconOf(question.icon), toQt(question.title),
         tr("You have indicated that you wish to delete the KOLV labeled %1. Is this correct? "
            "(This action cannot be undone.)")
             .arg(toQt(kolv::TesterLabel(*tester))),

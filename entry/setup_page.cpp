@@ -21,6 +21,7 @@
 #include "app/prompts.h"
 #include "app/qt_text.h"
 #include "calendar/date_text.h"
+#include "entry/message_dialog.h"
 #include "store/document.h"
 
 namespace {
@@ -31,18 +32,6 @@ constexpr int kMinutesPerQuarter = 15;
 
 QString Indexed(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
-PromptIcon IconOf(kolv::MessageIcon icon) {
-    switch (icon) {
-        case kolv::MessageIcon::Exclamation:
-            return PromptIcon::Exclamation;
-        case kolv::MessageIcon::Question:
-            return PromptIcon::Question;
-        case kolv::MessageIcon::Information:
-            break;
-    }
-    return PromptIcon::Information;
 }
 
 // The texts of a location list, sorted, each once.
@@ -214,9 +203,7 @@ kolv::SetupForm SetupPage::form() const {
 }
 
 void SetupPage::showMessage(const kolv::UserMessage& message) {
-    prompts_.message(IconOf(message.icon), toQt(message.title), toQt(message.text),
-                     message.buttons == kolv::MessageButtons::OkCancel ? PromptButtons::OkCancel
-                                                                       : PromptButtons::Ok);
+    ShowUserMessage(prompts_, message);
 }
 
 void SetupPage::addEntry(kolv::PreviousEntries& entries, QListWidget* list,
