@@ -82,9 +82,9 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
     });
     // EraseInterp when another sample is shown or the document is replaced.
     connect(&controller_, &DocumentController::workingSampleChanged, interpretPanel_,
-            &InterpretPanel::erase);
+            &InterpretPanel::clear);
     connect(&controller_, &DocumentController::documentReplaced, interpretPanel_,
-            &InterpretPanel::erase);
+            &InterpretPanel::clear);
 
     // The reports include the samples ticked in the sample list, in list order.
     reportPage_->setTickedSamples([this] { return navigatePanel_->checkedSamplePositions(); });

@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 
 #include "app/prompts.h"
 
@@ -61,7 +62,23 @@ std::optional<QString> QtPrompts::openFileName(const QString& title, const QStri
 }
 
 std::optional<QString> QtPrompts::saveFileName(const QString& title, const QString& filter) {
-    const QString path = QFileDialog::getSaveFileName(parent_, title, QString(), filter);
+    // A name typed without an extension gets the one of the chosen filter ("Text File (*.txt)"
+    // gives "report.txt"), as users expect from a save dialog.
+    QFileDialog dialog(parent_, title, QString(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    const auto suffixOf = [](const QString& nameFilter) {
+        static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+        const QRegularExpressionMatch match = pattern.match(nameFilter);
+        return match.hasMatch() ? match.captured(1) : QString();
+    };
+    dialog.setDefaultSuffix(suffixOf(filter));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&](const QString& chosen) { dialog.setDefaultSuffix(suffixOf(chosen)); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    const QString path = dialog.selectedFiles().constFirst();
     if (path.isEmpty()) return std::nullopt;
     return path;
 }

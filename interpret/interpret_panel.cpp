@@ -156,6 +156,11 @@ void InterpretPanel::interpret() {
     showValues(shown_);
 }
 
+void InterpretPanel::clear() {
+    shown_ = kolv::PanelValues{};
+    showValues(shown_);
+}
+
 void InterpretPanel::erase() {
     shown_ = kolv::ErasedPanel(shown_);
     showValues(shown_);

@@ -28,6 +28,9 @@ class InterpretPanel : public QWidget {
     // EraseInterp: empties every field but the family code. Called when the selection changes,
     // a day cell is right-clicked for entry, or another sample is shown.
     void erase();
+    // Empties every field, the family code too: another sample is shown, or another document.
+    // A family code left from the previous sample would read as this one's.
+    void clear();
     // The grid's scroll value (vsPlace): the tester shown on the first visible row.
     void setGridTop(int top);
 

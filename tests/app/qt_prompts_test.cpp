@@ -123,12 +123,15 @@ TEST(QtPromptsTest, FileDialogsShowTheirTitleAndFilterAndReturnTheChoice) {
         const char* name;
         bool save;
         QString chosen;  // empty: cancelled
+        QString typed;   // what is typed into the name box, when not `chosen` itself
     };
     const Case cases[] = {
-        {"open, chosen", false, existing},
-        {"open, cancelled", false, {}},
-        {"save, chosen", true, dir.filePath("new.kv5")},
-        {"save, cancelled", true, {}},
+        {"open, chosen", false, existing, {}},
+        {"open, cancelled", false, {}, {}},
+        {"save, chosen", true, dir.filePath("new.kv5"), {}},
+        {"save, cancelled", true, {}, {}},
+        {"save, the filter's extension added", true, dir.filePath("plain.kv5"),
+         dir.filePath("plain")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,9 +157,9 @@ TEST(QtPromptsTest, FileDialogsShowTheirTitleAndFilterAndReturnTheChoice) {
                 // Typed into the name box, as a user would; selectFile leaves a focused box alone.
                 auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit");
                 if (nameBox) {
-                    nameBox->setText(c.chosen);
+                    nameBox->setText(c.typed.isEmpty() ? c.chosen : c.typed);
                 } else {
-                    dialog->selectFile(c.chosen);
+                    dialog->selectFile(c.typed.isEmpty() ? c.chosen : c.typed);
                 }
                 static_cast<QDialog*>(dialog)->accept();  // as the dialog's own button does
             }

@@ -253,9 +253,14 @@ TEST_F(InterpretPanelTest, EraseKeepsOnlyTheFamilyCode) {
     interpretTester(0);
     ASSERT_FALSE(shown().aggressivity.isEmpty());
 
-    // Showing a sample again erases the panel, as a new selection does.
-    ASSERT_TRUE(controller().setWorkingSample(pointer()));
+    // A new selection or a code entry erases all but the family code.
+    panel()->erase();
     EXPECT_EQ(shown(), (Shown{"", "", "BC BC RC ", "", "", "", ""}));
+
+    // Showing a sample empties the family code too: it belonged to the tester shown before.
+    interpretTester(0);
+    ASSERT_TRUE(controller().setWorkingSample(pointer()));
+    EXPECT_EQ(shown(), (Shown{"", "", "", "", "", "", ""}));
 }
 
 }  // namespace
