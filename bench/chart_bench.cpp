@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/gui_bench_support.h"
 #include "store/data_file.h"
 #include "store/document.h"
 #include "tools/sample_file_generator.h"
@@ -90,11 +91,4 @@ BENCHMARK(BM_RenderPageForJpeg)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunGuiBenchmarks(argc, argv); }

@@ -13,24 +13,11 @@
 #include "app/document_controller.h"
 #include "app/main_window.h"
 #include "app/prompts.h"
+#include "bench/gui_bench_support.h"
 #include "entry/sample_rows.h"
 #include "tools/sample_file_generator.h"
 
 namespace {
-
-// Answers every dialog with a cancel.
-class SilentPrompts final : public Prompts {
-  public:
-    PromptAnswer message(PromptIcon, const QString&, const QString&, PromptButtons) override {
-        return PromptAnswer::Cancel;
-    }
-    std::optional<QString> openFileName(const QString&, const QString&) override { return {}; }
-    std::optional<QString> saveFileName(const QString&, const QString&) override { return {}; }
-    bool printerSetup(QPrinter&, const QString&) override { return false; }
-    std::optional<int> popupMenu(const std::vector<PopupItem>&, const QPoint&) override {
-        return {};
-    }
-};
 
 // Interpret with risks on the first tester of the first (argument 0) or the last sample.
 void BM_InterpretButtonWithRisks(benchmark::State& state) {
@@ -70,11 +57,4 @@ BENCHMARK(BM_InterpretButtonWithRisks)->Arg(0)->Arg(1)->Unit(benchmark::kMicrose
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunGuiBenchmarks(argc, argv); }

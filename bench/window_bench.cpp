@@ -17,6 +17,7 @@
 #include "app/document_controller.h"
 #include "app/main_window.h"
 #include "app/prompts.h"
+#include "bench/gui_bench_support.h"
 #include "entry/reaction_codes.h"
 #include "entry/tester_grid_model.h"
 #include "store/data_file.h"
@@ -24,20 +25,6 @@
 #include "tools/sample_file_generator.h"
 
 namespace {
-
-// Answers every dialog with a cancel; the benchmarks open and save without dialogs.
-class SilentPrompts final : public Prompts {
-  public:
-    PromptAnswer message(PromptIcon, const QString&, const QString&, PromptButtons) override {
-        return PromptAnswer::Cancel;
-    }
-    std::optional<QString> openFileName(const QString&, const QString&) override { return {}; }
-    std::optional<QString> saveFileName(const QString&, const QString&) override { return {}; }
-    bool printerSetup(QPrinter&, const QString&) override { return false; }
-    std::optional<int> popupMenu(const std::vector<PopupItem>&, const QPoint&) override {
-        return {};
-    }
-};
 
 struct LargeFile {
     QTemporaryDir dir;
@@ -269,11 +256,4 @@ BENCHMARK(BM_NoteKeystrokeLast)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunGuiBenchmarks(argc, argv); }
