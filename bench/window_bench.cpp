@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 #include "app/document_controller.h"
@@ -77,23 +78,31 @@ void BM_SwitchToReportPage(benchmark::State& state) {
 }
 BENCHMARK(BM_SwitchToReportPage)->Unit(benchmark::kMillisecond);
 
-// One keystroke's worth of editing in the first sample: every later row follows its sample.
-void BM_EditFirstSampleInWindow(benchmark::State& state) {
+// One key typed into the comment box (txComment) of a sample of the 10,000: the filter, the
+// stored comment, and every list row behind the sample following it. Keys alternate between a
+// letter and a backspace, so the document keeps its size.
+void TypeCommentKeys(benchmark::State& state, bool lastSample) {
     SilentPrompts prompts;
     MainWindow window(prompts, Large().dir.path());
     DocumentController& controller = window.controller();
     controller.openPath(Large().path);
-    const std::size_t first = controller.state().WorkingPointer;
-    bool longer = false;
+    if (lastSample)
+        controller.setWorkingSample(kolv::ScanSamples(controller.document()).back().position);
+    auto* box = window.findChild<QLineEdit*>("txComment");
+    box->end(false);
+    bool letter = false;
     for (auto _ : state) {
-        longer = !longer;
-        controller.edit([&](std::string& doc) {
-            return kolv::PutText(doc, first, "~<SN~", "~<CO~", ">ECO~", longer ? "a" : "");
-        });
+        letter = !letter;
+        QTest::keyClick(box, letter ? Qt::Key_A : Qt::Key_Backspace);
     }
-    state.SetLabel("10,000 rows follow the edit");
+    state.SetLabel(lastSample ? "last of 10,000 samples" : "first of 10,000 samples");
 }
-BENCHMARK(BM_EditFirstSampleInWindow)->Unit(benchmark::kMillisecond);
+
+void BM_CommentKeyFirstSample(benchmark::State& state) { TypeCommentKeys(state, false); }
+BENCHMARK(BM_CommentKeyFirstSample)->Unit(benchmark::kMillisecond);
+
+void BM_CommentKeyLastSample(benchmark::State& state) { TypeCommentKeys(state, true); }
+BENCHMARK(BM_CommentKeyLastSample)->Unit(benchmark::kMillisecond);
 
 // One keystroke in the comment box of the "ZIP Legend" for the last ZIP sample of the file:
 // the filter, the stored comment, and ZIPUpDate with the chart and the legend redrawn.
