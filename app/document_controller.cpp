@@ -3,8 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-#include <algorithm>
-#include <cstring>
 #include <string_view>
 
 #include "app/prompts.h"
@@ -17,43 +15,6 @@ namespace {
 
 const QString kFileTitle = QStringLiteral("KOLV-WARE v5");
 const QString kFileFilter = QStringLiteral("KOLV-WARE v5 Files (*.kv5)");
-
-// Blocks compared with memcmp before the byte that differs is looked for one by one.
-constexpr std::size_t kCompareBlock = 4096;
-
-// Length of the common start of `a` and `b`, at most `limit`.
-std::size_t CommonPrefix(std::string_view a, std::string_view b, std::size_t limit) {
-    std::size_t n = 0;
-    while (n + kCompareBlock <= limit &&
-           std::memcmp(a.data() + n, b.data() + n, kCompareBlock) == 0) {
-        n += kCompareBlock;
-    }
-    while (n < limit && a[n] == b[n]) ++n;
-    return n;
-}
-
-// Length of the common end of `a` and `b`, at most `limit`.
-std::size_t CommonSuffix(std::string_view a, std::string_view b, std::size_t limit) {
-    const char* endA = a.data() + a.size();
-    const char* endB = b.data() + b.size();
-    std::size_t n = 0;
-    while (n + kCompareBlock <= limit &&
-           std::memcmp(endA - n - kCompareBlock, endB - n - kCompareBlock, kCompareBlock) == 0) {
-        n += kCompareBlock;
-    }
-    while (n < limit && *(endA - n - 1) == *(endB - n - 1)) ++n;
-    return n;
-}
-
-// The one stretch in which `after` differs from `before`. The common end is taken first, as long
-// as it goes, so a sample that starts after the edit is always in the text that moved, even where
-// the edited text ends like the text before it.
-DocumentSplice SpliceBetween(std::string_view before, std::string_view after) {
-    const std::size_t shorter = std::min(before.size(), after.size());
-    const std::size_t suffix = CommonSuffix(before, after, shorter);
-    const std::size_t prefix = CommonPrefix(before, after, shorter - suffix);
-    return {prefix, before.size() - prefix - suffix, after.size() - prefix - suffix};
-}
 
 }  // namespace
 
@@ -122,7 +83,7 @@ bool DocumentController::openPath(const QString& path) {
 
 void DocumentController::replaceDocument(std::string content, const QString& fileName) {
     state_.Document = std::move(content);
-    state_.WorkingPointer = 0;
+    state_.Working.workingPointer = 0;
     if (state_.CurrentFileName != fileName) {
         state_.CurrentFileName = fileName;
         emit fileNameChanged(fileName);
@@ -191,26 +152,11 @@ bool DocumentController::writeDocument(const QString& path) {
 // ---------------------------------------------------------------------------------------------
 // Editing
 
-bool DocumentController::applyEdit(const std::function<kolv::DocumentEdit(std::string&)>& change) {
-    const kolv::DocumentEdit done = change(state_.Document);
-    if (!done.changed) return false;
-    const DocumentSplice splice = DocumentSplice::of(done);
-    state_.WorkingPointer = splice.moved(state_.WorkingPointer);
+bool DocumentController::apply(const kolv::TextEdit& edit) {
+    if (edit.IsNoOp() || !edit.Apply(state_.Document)) return false;
+    state_.Working.workingPointer = edit.MovedPosition(state_.Working.workingPointer);
     setDirty(true);
-    emit documentChanged(splice);
-    return true;
-}
-
-bool DocumentController::edit(const std::function<bool(std::string&)>& change) {
-    std::string before = state_.Document;
-    if (!change(state_.Document)) {
-        state_.Document = std::move(before);
-        return false;
-    }
-    const DocumentSplice splice = SpliceBetween(before, state_.Document);
-    state_.WorkingPointer = splice.moved(state_.WorkingPointer);
-    setDirty(true);
-    emit documentChanged(splice);
+    emit documentChanged(edit);
     return true;
 }
 
@@ -220,14 +166,7 @@ bool DocumentController::setWorkingSample(std::size_t position) {
         doc.substr(position, kolv::kStartSample.size()) != kolv::kStartSample) {
         return false;
     }
-    kolv::WorkingSampleState working{state_.WorkingPointer, state_.ZipSampleFlag,
-                                     state_.PumpTimeCount, state_.PumpTimes, state_.FamilyCodeMode};
-    kolv::WorkingSample(doc, position, working);
-    state_.WorkingPointer = working.workingPointer;
-    state_.ZipSampleFlag = working.zipSampleFlag;
-    state_.PumpTimeCount = working.pumpTimeCount;
-    state_.PumpTimes = working.pumpTimes;
-    state_.FamilyCodeMode = working.familyCodeMode;
+    kolv::WorkingSample(doc, position, state_.Working);
     emit workingSampleChanged(position);
     return true;
 }

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "app/app_state.h"
-#include "entry/document_edit.h"
+#include "entry/working_sample.h"
+#include "store/text_edit.h"
 
 class Prompts;
 
@@ -25,28 +26,6 @@ struct ListedSample {
     QString dateReceived;      // CD
     QString startTime;         // CT
     std::size_t position = 0;
-};
-
-// Where one edit changed the document: the `removed` bytes at `position` became `inserted` bytes.
-// Everything after them moved by inserted - removed.
-struct DocumentSplice {
-    std::size_t position = 0;
-    std::size_t removed = 0;
-    std::size_t inserted = 0;
-
-    // Where a position taken before the edit lies after it. A position inside the replaced bytes
-    // keeps its value; the edit that replaced them decides what it means now.
-    // The splice of an edit that moved every position after `edit.at` by `edit.sizeChange`.
-    static DocumentSplice of(const kolv::DocumentEdit& edit) {
-        const std::ptrdiff_t change = edit.sizeChange;
-        return {edit.at + 1, change < 0 ? static_cast<std::size_t>(-change) : 0,
-                change > 0 ? static_cast<std::size_t>(change) : 0};
-    }
-
-    std::size_t moved(std::size_t before) const {
-        return before >= position + removed ? before - removed + inserted : before;
-    }
-    friend bool operator==(const DocumentSplice&, const DocumentSplice&) = default;
 };
 
 class DocumentController : public QObject {
@@ -86,20 +65,23 @@ class DocumentController : public QObject {
     bool confirmDiscardChanges();
 
     // ---- Editing ----
-    // Applies one edit of the document. `change` returns whether it edited; when it returns false
-    // the document is put back as it was and nothing is reported. Otherwise DirtyFlag is set, the
-    // working pointer follows the moved text, and documentChanged reports where the text changed.
-    bool edit(const std::function<bool(std::string&)>& change);
+    // Makes one edit of the document: a named edit of entry/document_edits.h, or the inverse of
+    // one. Every change of the document comes through here, so this is where an undo stack takes
+    // its edits. An edit that changes nothing, or that was made for another text (the document
+    // does not hold its removed bytes), changes nothing and returns false. Otherwise DirtyFlag is
+    // set, the working pointer follows the moved text, and documentChanged reports the edit.
+    bool apply(const kolv::TextEdit& edit);
 
-    // The same for an edit that reports itself where it changed the text (the pure edits of the
-    // entry rules do): nothing is copied or compared, so a keystroke in a large file stays cheap.
-    // An edit that reports no change leaves DirtyFlag and the signals alone.
-    bool applyEdit(const std::function<kolv::DocumentEdit(std::string&)>& change);
+    // ---- The working sample ----
+    // The one working-sample state: WorkingPointer, ZipSampleFlag, PumpTimeCount, PumpTimes,
+    // FamilyCodeMode. The pages read it here.
+    const kolv::WorkingSampleState& workingSample() const { return state_.Working; }
+    std::size_t workingPointer() const { return state_.Working.workingPointer; }
 
     // Makes the sample whose start marker lies at `position` the working sample: sets
     // WorkingPointer and the working-sample state from that sample's own header (WorkingSample
     // in entry/working_sample.h): the family-code mode, the pump-time count and, for a ZIP
-    // sample, its pump times and the ZIP flag (family-code mode 3). False, with nothing changed,
+    // sample, its pump times and the ZIP flag (family-code mode Zip). False, with nothing changed,
     // when no start marker lies there.
     bool setWorkingSample(std::size_t position);
 
@@ -112,8 +94,9 @@ class DocumentController : public QObject {
   signals:
     // New or Open replaced the whole document; `samples` lists its samples in file order.
     void documentReplaced(const std::vector<ListedSample>& samples);
-    // An edit went through edit(); positions taken before it move as `splice` says.
-    void documentChanged(const DocumentSplice& splice);
+    // An edit went through apply(); positions taken before it move as the edit's MovedPosition
+    // says.
+    void documentChanged(const kolv::TextEdit& edit);
     // A sample became the working sample (also when it already was).
     void workingSampleChanged(std::size_t position);
     void dirtyFlagChanged(bool dirty);

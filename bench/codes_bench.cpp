@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "entry/document_edits.h"
 #include "entry/notes.h"
 #include "entry/reaction_codes.h"
 #include "entry/sample_rows.h"
@@ -60,7 +61,8 @@ void BM_CodeEntry(benchmark::State& state) {
     Working working = WorkingFor(document, state);
     kolv::GridRow& row = working.grid.rows[0];
     row.days = {};
-    kolv::EnterRCodesIntoFile(document, working.state.workingPointer, *row.tester, row.days);
+    kolv::EnterRCodesIntoFile(document, working.state.workingPointer, *row.tester, row.days)
+        .Apply(document);
     constexpr int kDay = 3;
     for (auto _ : state) {
         const kolv::CodeMenuState menu = kolv::CodeMenuFor(row.type, row.days, kDay);
@@ -74,9 +76,9 @@ void BM_CodeEntry(benchmark::State& state) {
         }
         std::string& cell = row.days[kDay - 1];
         if (auto caption = kolv::CellAfterChoice(menu, cell, entry)) cell = std::move(*caption);
-        const kolv::DocumentEdit edit = kolv::EnterRCodesIntoFile(
+        const kolv::TextEdit edit = kolv::EnterRCodesIntoFile(
             document, working.state.workingPointer, *row.tester, row.days);
-        if (!edit.changed) state.SkipWithError("nothing written");
+        if (!edit.Apply(document) || edit.IsNoOp()) state.SkipWithError("nothing written");
         const auto colours = kolv::AggLineColours(row.type, working.view.temperature, row.days);
         benchmark::DoNotOptimize(colours.data());
     }
@@ -100,9 +102,9 @@ void BM_CommentKeystroke(benchmark::State& state) {
         typed = !typed;
         const kolv::FilteredText shown = kolv::FilterFreeText(box, static_cast<int>(box.size()));
         box = shown.text;
-        const kolv::DocumentEdit edit =
+        const kolv::TextEdit edit =
             kolv::StoreComment(document, working.state.workingPointer, shown.stored);
-        if (!edit.changed) state.SkipWithError("nothing stored");
+        if (!edit.Apply(document) || edit.IsNoOp()) state.SkipWithError("nothing stored");
     }
     state.counters["doc_MB"] = static_cast<double>(document.size()) / 1e6;
 }
@@ -124,9 +126,9 @@ void BM_NoteKeystroke(benchmark::State& state) {
         typed = !typed;
         const kolv::FilteredText shown = kolv::FilterUserNote(box, static_cast<int>(box.size()));
         box = shown.text;
-        const kolv::DocumentEdit edit =
+        const kolv::TextEdit edit =
             kolv::StoreUserNote(document, working.state.workingPointer, tester, shown.stored);
-        if (!edit.changed) state.SkipWithError("nothing stored");
+        if (!edit.Apply(document) || edit.IsNoOp()) state.SkipWithError("nothing stored");
     }
 }
 BENCHMARK(BM_NoteKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -4,8 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 
+#include "entry/document_edits.h"
 #include "entry/sample_rows.h"
 #include "entry/sample_setup.h"
 #include "entry/tester_grid_model.h"
@@ -72,7 +74,7 @@ void BM_CreateSample(benchmark::State& state) {
         kolv::CreationResult result =
             kolv::CreateSample(document, Form("Bench " + std::to_string(created++)),
                                kolv::SampleKind::Normal, samples);
-        if (result.refusal) state.SkipWithError("refused");
+        if (result.refusal || !result.edit.Apply(document)) state.SkipWithError("refused");
         samples.Append(std::move(result.row));
         kolv::WorkingSample(document, result.position, working);
         benchmark::DoNotOptimize(kolv::RefreshList(document, working, 0, 0).rows.data());
@@ -90,19 +92,25 @@ void BM_AddTester(benchmark::State& state) {
     kolv::WorkingSampleState working;
     kolv::WorkingSample(document, samples[row].position, working);
     working.zipSampleFlag = false;
-    std::vector<kolv::TesterKey> added;
+    // The testers added are numbered from one above the type's highest.
+    int highest = 0;
+    for (const kolv::TesterKey& tester : kolv::ListTesters(document, working.workingPointer)) {
+        if (tester.type == kolv::TesterType::SLYM) highest = std::max(highest, tester.number);
+    }
+    int added = 0;
     for (auto _ : state) {
-        const kolv::TesterEdit edit = kolv::AddTester(document, working, kolv::TesterType::SLYM);
-        if (!edit.edit.changed) state.SkipWithError("nothing added");
-        samples.Follow(edit.edit);
+        const kolv::TextEdit edit = kolv::AddTester(document, working, kolv::TesterType::SLYM);
+        if (!edit.Apply(document) || edit.IsNoOp()) state.SkipWithError("nothing added");
+        samples.Follow(edit);
         benchmark::DoNotOptimize(kolv::RefreshList(document, working, 0, 0).rows.data());
-        added.insert(added.end(), edit.added.begin(), edit.added.end());
-        if (added.size() >= 90) {
+        if (++added >= 90) {
             state.PauseTiming();
-            for (const kolv::TesterKey& tester : added) {
-                samples.Follow(kolv::DeleteTester(document, working.workingPointer, tester).edit);
+            for (; added > 0; --added) {
+                const kolv::TextEdit cut = kolv::DeleteTester(
+                    document, working.workingPointer, {kolv::TesterType::SLYM, highest + added});
+                cut.Apply(document);
+                samples.Follow(cut);
             }
-            added.clear();
             state.ResumeTiming();
         }
     }
@@ -115,7 +123,7 @@ void BM_ListSamples(benchmark::State& state) {
     for (auto _ : state) {
         const kolv::ListedSamples listed = kolv::ListSamples(document);
         if (listed.rows.size() != kSamples) state.SkipWithError("wrong number of samples");
-        benchmark::DoNotOptimize(listed.rows.rows().data());
+        benchmark::DoNotOptimize(listed.rows.PositionOf(kSamples - 1));
     }
 }
 BENCHMARK(BM_ListSamples)->Unit(benchmark::kMillisecond);

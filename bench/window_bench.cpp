@@ -19,6 +19,7 @@
 #include "app/main_window.h"
 #include "app/prompts.h"
 #include "bench/gui_bench_support.h"
+#include "entry/document_edits.h"
 #include "entry/reaction_codes.h"
 #include "entry/tester_grid_model.h"
 #include "store/data_file.h"
@@ -215,13 +216,12 @@ void BM_AddTesterLast(benchmark::State& state) {
     for (auto _ : state) {
         add->click();
         state.PauseTiming();
-        const std::size_t pointer = controller.state().WorkingPointer;
+        const std::size_t pointer = controller.workingPointer();
         const int number =
             kolv::HighestTesterNumber(controller.document(), pointer, kolv::TesterType::IRB,
                                       kolv::gen::GeneratedSampleName(9999));
-        controller.applyEdit([&](std::string& doc) {
-            return kolv::DeleteTester(doc, pointer, {kolv::TesterType::IRB, number}).edit;
-        });
+        controller.apply(
+            kolv::DeleteTester(controller.document(), pointer, {kolv::TesterType::IRB, number}));
         state.ResumeTiming();
     }
     state.SetLabel("IRB added to the last of 10,000 samples, grid refilled");

@@ -14,6 +14,7 @@
 #include "app/document_controller.h"
 #include "app/prompts.h"
 #include "app/qt_text.h"
+#include "entry/document_edits.h"
 #include "entry/message_dialog.h"
 #include "store/data_file.h"
 
@@ -22,29 +23,28 @@ namespace {
 // Where a row keeps its report tick while the check boxes are hidden.
 constexpr int kHiddenCheckRole = Qt::UserRole + 1;
 
-// A row of the sample list. Its sample's position is a plain member, read and written as the
-// position role, so listing and following edits cost no allocation per row.
+// A row of the sample list. It knows its row in the panel's SampleList and reads its sample's
+// position there as the position role, so an edit moves the positions in one place and never
+// touches the widget's rows.
 class SampleRow final : public QTreeWidgetItem {
   public:
-    SampleRow(const QStringList& columns, std::size_t position)
-        : QTreeWidgetItem(columns, UserType), position_(position) {}
+    SampleRow(const QStringList& columns, const kolv::SampleList& samples, std::size_t row)
+        : QTreeWidgetItem(columns, UserType), samples_(samples), row_(row) {}
 
     QVariant data(int column, int role) const override {
         if (column == 0 && role == NavigatePanel::kPositionRole) {
-            return QVariant::fromValue<qulonglong>(position_);
+            return QVariant::fromValue<qulonglong>(samples_.PositionOf(row_));
         }
         return QTreeWidgetItem::data(column, role);
     }
-    void setData(int column, int role, const QVariant& value) override {
-        if (column == 0 && role == NavigatePanel::kPositionRole) {
-            position_ = static_cast<std::size_t>(value.toULongLong());
-            return;
-        }
-        QTreeWidgetItem::setData(column, role, value);
-    }
+
+    std::size_t row() const { return row_; }
+    // The row of the list behind this one was dropped.
+    void moveUp() { --row_; }
 
   private:
-    std::size_t position_;
+    const kolv::SampleList& samples_;
+    std::size_t row_;
 };
 
 QString Trimmed(const QString& text) {
@@ -133,7 +133,7 @@ NavigatePanel::NavigatePanel(DocumentController& controller, Prompts& prompts, Q
             [this] { tickRows([](const QTreeWidgetItem*) { return false; }); });
     // The working sample's own row, found by its position rather than by its name.
     connect(tickCurrent_, &QPushButton::clicked, this, [this] {
-        const std::size_t working = controller_.state().WorkingPointer;
+        const std::size_t working = controller_.workingPointer();
         tickRows([working](const QTreeWidgetItem* row) { return samplePosition(row) == working; });
     });
     connect(showChecks_, &QCheckBox::toggled, this, &NavigatePanel::setChecksShown);
@@ -163,11 +163,13 @@ void NavigatePanel::listSamples(const std::vector<ListedSample>& samples) {
     samples_.Load(kolv::ScanSamples(controller_.document()));
     QList<QTreeWidgetItem*> rows;
     rows.reserve(static_cast<qsizetype>(samples.size()));
-    for (const ListedSample& s : samples) {
+    // Both list the document's samples in file order: widget row i is list row i.
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const ListedSample& s = samples[i];
         // Each row shows its own sample's fields, also when a file holds a name twice.
         rows << new SampleRow(QStringList{s.name, s.specificLocation, s.generalLocation,
                                           s.dateReceived + QLatin1Char(' ') + s.startTime},
-                              s.position);
+                              samples_, i);
     }
     sampleList_->addTopLevelItems(rows);
     if (!rows.isEmpty()) sampleList_->setCurrentItem(rows.front());
@@ -175,31 +177,16 @@ void NavigatePanel::listSamples(const std::vector<ListedSample>& samples) {
 }
 
 void NavigatePanel::appendSample(const kolv::SampleRow& row) {
-    samples_.Append(row);
+    const std::size_t index = samples_.Append(row);
     auto* item = new SampleRow(QStringList{toQt(row.name), toQt(row.specificLocation),
                                            toQt(row.generalLocation), toQt(row.startDate)},
-                               row.position);
+                               samples_, index);
     if (showChecks_->isChecked()) item->setCheckState(0, Qt::Unchecked);
     sampleList_->addTopLevelItem(item);
     sampleList_->setCurrentItem(item);
 }
 
-void NavigatePanel::followEdit(const DocumentSplice& splice) {
-    if (splice.removed == splice.inserted) return;
-    if (!followingOwnEdit_ && splice.position + splice.removed > 0) {
-        // Positions at or after the end of the replaced text move.
-        samples_.Follow({true, splice.position + splice.removed - 1,
-                         static_cast<std::ptrdiff_t>(splice.inserted) -
-                             static_cast<std::ptrdiff_t>(splice.removed)});
-    }
-    const int count = sampleList_->topLevelItemCount();
-    for (int i = 0; i < count; ++i) {
-        QTreeWidgetItem* row = sampleList_->topLevelItem(i);
-        const std::size_t before = samplePosition(row);
-        const std::size_t after = splice.moved(before);
-        if (after != before) row->setData(0, kPositionRole, QVariant::fromValue<qulonglong>(after));
-    }
-}
+void NavigatePanel::followEdit(const kolv::TextEdit& edit) { samples_.Follow(edit); }
 
 void NavigatePanel::displaySelectedSample() {
     if (sampleList_->topLevelItemCount() == 0) return;
@@ -219,22 +206,18 @@ void NavigatePanel::deleteSelectedSample() {
     if (ShowUserMessage(prompts_, kolv::SampleDeleteQuestion(fromQt(name))) != PromptAnswer::Ok)
         return;
 
-    const std::size_t position = samplePosition(selected);
-    const auto& rows = samples_.rows();
-    const auto found = std::find_if(rows.begin(), rows.end(),
-                                    [position](const auto& r) { return r.position == position; });
-    if (found == rows.end()) return;
-    const auto modelRow = static_cast<std::size_t>(found - rows.begin());
-    delete selected;  // the rows behind it follow the edit below
-    followingOwnEdit_ = true;
-    controller_.applyEdit([&](std::string& document) {
-        kolv::DocumentEdit cut = samples_.RemoveSample(document, modelRow);
-        // The cut is reported at its first byte; everything from there on moved, so the report
-        // names the byte before it, as edits report where they changed the text.
-        if (cut.changed && cut.at > 0) --cut.at;
-        return cut;
-    });
-    followingOwnEdit_ = false;
+    const std::size_t row = static_cast<const SampleRow*>(selected)->row();
+    const kolv::TextEdit cut = kolv::DeleteSample(controller_.document(), samples_.PositionOf(row));
+    if (cut.IsNoOp()) return;
+    // The row goes first; the rows behind it follow the edit.
+    samples_.Remove(row);
+    const int count = sampleList_->topLevelItemCount();
+    for (int i = 0; i < count; ++i) {
+        auto* item = static_cast<SampleRow*>(sampleList_->topLevelItem(i));
+        if (item->row() > row) item->moveUp();
+    }
+    delete selected;
+    controller_.apply(cut);
     if (sampleList_->topLevelItemCount() > 0) {
         sampleList_->setCurrentItem(sampleList_->topLevelItem(0));
     }

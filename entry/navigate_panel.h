@@ -1,17 +1,17 @@
 #pragma once
 // The "Navigate" panel: the sample list, the buttons that display and delete the selected sample,
 // the button that widens the panel, and the report check boxes with the buttons that tick them.
-// Every row keeps the position of its sample in the document, so a row always reaches its own
-// sample, also in a file that holds one name twice.
+// Every row reaches its sample by the sample's position in the document, kept by the panel's
+// SampleList, so a row always reaches its own sample, also in a file that holds one name twice.
 
 #include <QWidget>
 #include <cstddef>
 #include <vector>
 
 #include "entry/sample_rows.h"
+#include "store/text_edit.h"
 
 class DocumentController;
-struct DocumentSplice;
 struct ListedSample;
 class Prompts;
 class QCheckBox;
@@ -76,8 +76,8 @@ class NavigatePanel : public QWidget {
 
   private:
     void listSamples(const std::vector<ListedSample>& samples);
-    // Text moved by an edit: the rows after it follow their samples.
-    void followEdit(const DocumentSplice& splice);
+    // Text moved by an edit: the rows behind it follow their samples.
+    void followEdit(const kolv::TextEdit& edit);
     void setChecksShown(bool show);
     void deleteSelectedSample();
     void sortByColumn(int column);
@@ -88,8 +88,9 @@ class NavigatePanel : public QWidget {
 
     DocumentController& controller_;
     Prompts& prompts_;
+    // The rows in file and creation order with their samples' positions; each row of the widget
+    // reads its position here.
     kolv::SampleList samples_;
-    bool followingOwnEdit_ = false;  // the list already moved its positions for this edit
     Qt::SortOrder sortOrder_ = Qt::DescendingOrder;  // flipped before the first sort
 
     QTreeWidget* sampleList_ = nullptr;     // lsvBR

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "entry/document_edits.h"
 #include "entry/reaction_codes.h"
 #include "store/data_file.h"
 #include "store/document.h"
@@ -28,22 +29,18 @@ std::optional<char> KeptByte(char16_t unit) {
     return (*byte)[0];
 }
 
-// The value between "~<code~" and the first ">Ecode~" after it, inside [begin, begin + size) of
-// the document, replaced by `value`.
-DocumentEdit PutFieldInside(std::string& document, std::size_t begin, std::size_t size,
-                            std::string_view code, std::string_view value) {
-    const std::string_view area = std::string_view(document).substr(begin, size);
+// The edit that replaces the value between "~<code~" and the first ">Ecode~" after it, inside
+// [begin, begin + size) of the document, with `value`.
+TextEdit PutFieldInside(std::string_view document, std::size_t begin, std::size_t size,
+                        std::string_view code, std::string_view value, std::string_view name) {
+    const std::string_view area = document.substr(begin, size);
     const std::string open = OpenTag(code);
     const std::size_t at = Find(area, open);
     if (at == kNotFound) return {};
     const std::size_t valueStart = at + open.size();
     const std::size_t end = Find(area, CloseTag(code), valueStart);
     if (end == kNotFound) return {};
-    if (area.substr(valueStart, end - valueStart) == value) return {};
-    document.replace(begin + valueStart, end - valueStart, value);
-    return {
-        true, begin + valueStart,
-        static_cast<std::ptrdiff_t>(value.size()) - static_cast<std::ptrdiff_t>(end - valueStart)};
+    return ReplacementEdit(document, begin + valueStart, end - valueStart, value, name);
 }
 
 bool StartsSampleAt(std::string_view document, std::size_t position) {
@@ -94,19 +91,20 @@ bool IsStorableText(std::string_view text) {
     });
 }
 
-DocumentEdit StoreComment(std::string& document, std::size_t samplePosition,
-                          std::string_view comment) {
+TextEdit StoreComment(std::string_view document, std::size_t samplePosition,
+                      std::string_view comment) {
     if (!IsStorableText(comment) || !StartsSampleAt(document, samplePosition)) return {};
     const SampleSpan span = SampleSpanAt(document, samplePosition);
-    return PutFieldInside(document, span.begin, span.headerEnd - span.begin, "CO", comment);
+    return PutFieldInside(document, span.begin, span.headerEnd - span.begin, "CO", comment,
+                          kEditCommentEdit);
 }
 
-DocumentEdit StoreUserNote(std::string& document, std::size_t samplePosition,
-                           const TesterKey& tester, std::string_view note) {
+TextEdit StoreUserNote(std::string_view document, std::size_t samplePosition,
+                       const TesterKey& tester, std::string_view note) {
     if (!IsStorableText(note) || note.size() > static_cast<std::size_t>(kUserNoteLimit)) return {};
     const std::optional<TextSpan> record = TesterRecordSpan(document, samplePosition, tester);
     if (!record) return {};
-    return PutFieldInside(document, record->begin, record->size, "UN", note);
+    return PutFieldInside(document, record->begin, record->size, "UN", note, kEditNoteEdit);
 }
 
 }  // namespace kolv

@@ -6,17 +6,14 @@
 // After every change of a box, whatever made it (a key, a paste, a drop, an input method), the
 // box hands its whole text and cursor to FilterFreeText or FilterUserNote, shows the result (and
 // the reserved-character notice when something was dropped), and stores the result's bytes with
-// StoreComment or StoreUserNote. So the document always holds exactly what the box shows, and
-// no keystroke waits for the next one to be stored.
+// the edits StoreComment or StoreUserNote (entry/document_edits.h). So the document always holds
+// exactly what the box shows, and no keystroke waits for the next one to be stored.
 //
 // The box side works in UTF-16 (a QString's own form); the document in Windows-1252 bytes.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
-
-#include "entry/document_edit.h"
-#include "entry/tester_grid_model.h"
 
 namespace kolv {
 
@@ -47,19 +44,5 @@ FilteredText FilterUserNote(std::u16string_view text, int cursor);
 // Whether `text` (Windows-1252) may be stored between two tags: it holds no reserved character
 // and no control character.
 bool IsStorableText(std::string_view text);
-
-// Writes `comment` (Windows-1252, as filtered) into the comment field CO of the sample that starts
-// at `samplePosition`, found only inside that sample's header. Nothing changes when the sample or
-// its field is missing, when the comment is not storable, or when the field already holds it.
-DocumentEdit StoreComment(std::string& document, std::size_t samplePosition,
-                          std::string_view comment);
-
-// Writes `note` (Windows-1252, as filtered) into the user-note field UN of `tester`'s record in
-// the sample that starts at `samplePosition`; the record is found only inside that sample's
-// records section and the write stays inside the record. Nothing changes when the record or its
-// field is missing, when the note is not storable or longer than kUserNoteLimit, or when the
-// field already holds it.
-DocumentEdit StoreUserNote(std::string& document, std::size_t samplePosition,
-                           const TesterKey& tester, std::string_view note);
 
 }  // namespace kolv

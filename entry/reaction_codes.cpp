@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "entry/document_edits.h"
 #include "entry/notes.h"
 #include "interpret/interpretation.h"
 #include "store/data_file.h"
@@ -140,8 +141,8 @@ std::optional<TextSpan> TesterRecordSpan(std::string_view document, std::size_t 
     return TextSpan{static_cast<std::size_t>(record->data() - document.data()), record->size()};
 }
 
-DocumentEdit EnterRCodesIntoFile(std::string& document, std::size_t workingPointer,
-                                 const TesterKey& tester, const DayCells& rowCells) {
+TextEdit EnterRCodesIntoFile(std::string_view document, std::size_t workingPointer,
+                             const TesterKey& tester, const DayCells& rowCells) {
     const std::optional<TextSpan> span = TesterRecordSpan(document, workingPointer, tester);
     if (!span) return {};
     const std::array<ReadingSlot, kReadingSlots> slots = PackReadingSlots(rowCells);
@@ -150,17 +151,23 @@ DocumentEdit EnterRCodesIntoFile(std::string& document, std::size_t workingPoint
         return {};
     }
 
-    std::string record = document.substr(span->begin, span->size);
+    const std::string_view stored = document.substr(span->begin, span->size);
+    std::string record(stored);
+    int codesBefore = 0;
+    int codesAfter = 0;
     for (int k = 1; k <= kReadingSlots; ++k) {
         const SlotTags& tags = SlotTagsOf(k);
         const ReadingSlot& slot = slots[static_cast<std::size_t>(k - 1)];
+        const std::string_view code =
+            Trimmed(GetTextView(stored, 0, tags.codeOpen, tags.codeClose));
+        codesBefore += !code.empty() && code != kFreeSlotCode;
+        codesAfter += slot.code != kFreeSlotCode;
         ReplaceField(record, tags.dayOpen, tags.dayClose, slot.day);
         ReplaceField(record, tags.codeOpen, tags.codeClose, slot.code);
     }
-    if (std::string_view(document).substr(span->begin, span->size) == record) return {};
-    document.replace(span->begin, span->size, record);
-    return {true, span->begin,
-            static_cast<std::ptrdiff_t>(record.size()) - static_cast<std::ptrdiff_t>(span->size)};
+    return ReplacementEdit(
+        document, span->begin, span->size, record,
+        codesAfter < codesBefore ? kRemoveReactionCodeEdit : kEnterReactionCodeEdit);
 }
 
 }  // namespace kolv

@@ -9,8 +9,8 @@
 //      MakeMessage(EntryMessage::TwoCodesPerDay) and remember that it was shown;
 //   3. offer CodeMenuEntries(menu) as a popup; for a chosen entry,
 //      CellAfterChoice(menu, row.days[day - 1], entry) gives the cell's new caption;
-//   4. whether or not anything was chosen, write the row with EnterRCodesIntoFile and recolour it
-//      with AggLineColours (interpret/aggressivity.h).
+//   4. whether or not anything was chosen, write the row with the edit EnterRCodesIntoFile
+//      (entry/document_edits.h) and recolour it with AggLineColours (interpret/aggressivity.h).
 // A left-click only selects the row. All texts are Windows-1252.
 
 #include <array>
@@ -19,7 +19,6 @@
 #include <string>
 #include <string_view>
 
-#include "entry/document_edit.h"
 #include "entry/tester_grid_model.h"
 #include "interpret/reaction_code_table.h"
 #include "interpret/tester_record.h"
@@ -104,15 +103,14 @@ struct ReadingSlot {
 // have no slot; the slots after the last code are free.
 std::array<ReadingSlot, kReadingSlots> PackReadingSlots(const DayCells& rowCells);
 
-// EnterRCodesIntoFile: writes the grid row `rowCells` of `tester` into the six day/code slots of
-// its record in the sample that starts at `workingPointer`. The record is the one with the start
-// marker of the tester's type and number (not its ID, which differs from the number for testers
-// of a ZIP sample), looked for only inside that sample's records section, and every write stays
-// between the record's start marker and its count marker. A slot whose tags are missing is passed
-// over. Nothing changes when the record is missing, when a code to write holds a reserved or
-// control character, or when the record already holds these slots (choosing nothing in the menu).
-DocumentEdit EnterRCodesIntoFile(std::string& document, std::size_t workingPointer,
-                                 const TesterKey& tester, const DayCells& rowCells);
+// EnterRCodesIntoFile (the edit, in entry/document_edits.h) writes the grid row `rowCells` of
+// `tester` into the six day/code slots of its record in the sample that starts at
+// `workingPointer`. The record is the one with the start marker of the tester's type and number
+// (not its ID, which differs from the number for testers of a ZIP sample), looked for only inside
+// that sample's records section, and every write stays between the record's start marker and its
+// count marker. A slot whose tags are missing is passed over. Nothing changes when the record is
+// missing, when a code to write holds a reserved or control character, or when the record already
+// holds these slots (choosing nothing in the menu).
 
 // Where the record of `tester` lies in the document: the text between its start marker and its
 // count marker, found only inside the records section of the sample that starts at

@@ -10,6 +10,7 @@
 #include "app/document_controller.h"
 #include "app/prompts.h"
 #include "app/qt_text.h"
+#include "entry/document_edits.h"
 #include "entry/message_dialog.h"
 #include "entry/notes.h"
 #include "entry/reaction_codes.h"
@@ -101,15 +102,9 @@ SampleDataPage::SampleDataPage(DocumentController& controller, Prompts& prompts,
     clear();
 }
 
-kolv::WorkingSampleState SampleDataPage::workingState() const {
-    kolv::WorkingSampleState state = sampleState_;
-    state.workingPointer = controller_.state().WorkingPointer;
-    return state;
-}
-
 void SampleDataPage::showWorkingSample(std::size_t position) {
     const kolv::WorkingSampleView view =
-        kolv::WorkingSample(controller_.document(), position, sampleState_);
+        kolv::WorkingSampleLabels(controller_.document(), position);
     sampleName_->setText(toQt(view.name));
     generalLocation_->setText(toQt(view.generalLocation));
     specificLocation_->setText(toQt(view.specificLocation));
@@ -139,7 +134,7 @@ void SampleDataPage::clear() {
 
 void SampleDataPage::fillGrid(int gridTop) {
     if (shownSample_ == static_cast<std::size_t>(-1)) return;
-    layout_ = kolv::RefreshList(controller_.document(), workingState(), gridTop,
+    layout_ = kolv::RefreshList(controller_.document(), controller_.workingSample(), gridTop,
                                 controller_.state().SelectedTester);
     grid_->showLayout(layout_, fromQt(temperature_->text()));
     emit gridFilled(layout_.gridTop);
@@ -148,14 +143,12 @@ void SampleDataPage::fillGrid(int gridTop) {
 // ---- Add, Replicate, Delete, Select ----------------------------------------------------------
 
 void SampleDataPage::addTester(kolv::TesterType type) {
-    const kolv::WorkingSampleState state = workingState();
-    controller_.applyEdit([&](std::string& doc) { return kolv::AddTester(doc, state, type).edit; });
+    controller_.apply(kolv::AddTester(controller_.document(), controller_.workingSample(), type));
     fillGrid(grid_->gridTop());
 }
 
 void SampleDataPage::replicate() {
-    const kolv::WorkingSampleState state = workingState();
-    controller_.applyEdit([&](std::string& doc) { return kolv::Replicate(doc, state).edit; });
+    controller_.apply(kolv::Replicate(controller_.document(), controller_.workingSample()));
     fillGrid(grid_->gridTop());
 }
 
@@ -170,7 +163,7 @@ void SampleDataPage::deleteTester() {
                          PromptButtons::Ok);
         return;
     }
-    const std::size_t pointer = controller_.state().WorkingPointer;
+    const std::size_t pointer = controller_.workingPointer();
     const auto tester =
         kolv::TesterAt(controller_.document(), pointer, controller_.state().SelectedTester);
     if (!tester) return;
@@ -182,8 +175,7 @@ void SampleDataPage::deleteTester() {
             .arg(toQt(kolv::TesterLabel(*tester))),
         PromptButtons::OkCancel);
     if (answer != PromptAnswer::Ok) return;
-    controller_.applyEdit(
-        [&](std::string& doc) { return kolv::DeleteTester(doc, pointer, *tester).edit; });
+    controller_.apply(kolv::DeleteTester(controller_.document(), pointer, *tester));
     fillGrid(grid_->gridTop());
 }
 
@@ -239,9 +231,8 @@ void SampleDataPage::onDayCellClicked(int cell, Qt::MouseButton button, QPoint g
         }
     }
     // The row is written back and recoloured after every right-click, chosen or not.
-    const std::size_t pointer = controller_.state().WorkingPointer;
-    controller_.applyEdit(
-        [&](std::string& doc) { return kolv::EnterRCodesIntoFile(doc, pointer, *tester, cells); });
+    controller_.apply(kolv::EnterRCodesIntoFile(controller_.document(),
+                                                controller_.workingPointer(), *tester, cells));
     layout_.rows[static_cast<std::size_t>(row)].days = cells;
     grid_->colourRow(row, fromQt(temperature_->text()));
     emit gridFilled(layout_.gridTop);
@@ -257,10 +248,8 @@ void SampleDataPage::onNoteEdited(int row) {
         kolv::FilterUserNote(Utf16(box->text()), box->cursorPosition());
     ShowFiltered(box, filtered);
     if (filtered.dropped) emit reservedCharacterDropped();
-    const std::size_t pointer = controller_.state().WorkingPointer;
-    controller_.applyEdit([&](std::string& doc) {
-        return kolv::StoreUserNote(doc, pointer, *tester, filtered.stored);
-    });
+    controller_.apply(kolv::StoreUserNote(controller_.document(), controller_.workingPointer(),
+                                          *tester, filtered.stored));
     layout_.rows[static_cast<std::size_t>(row)].note = filtered.stored;
 }
 
@@ -270,17 +259,16 @@ void SampleDataPage::onCommentEdited() {
         kolv::FilterFreeText(Utf16(comment_->text()), comment_->cursorPosition());
     ShowFiltered(comment_, filtered);
     if (filtered.dropped) emit reservedCharacterDropped();
-    const std::size_t pointer = controller_.state().WorkingPointer;
     storingComment_ = true;
-    controller_.applyEdit(
-        [&](std::string& doc) { return kolv::StoreComment(doc, pointer, filtered.stored); });
+    controller_.apply(
+        kolv::StoreComment(controller_.document(), controller_.workingPointer(), filtered.stored));
     storingComment_ = false;
 }
 
 void SampleDataPage::followStoredComment() {
     if (storingComment_ || shownSample_ == static_cast<std::size_t>(-1)) return;
     const std::string_view header =
-        kolv::SampleHeaderView(controller_.document(), controller_.state().WorkingPointer);
+        kolv::SampleHeaderView(controller_.document(), controller_.workingPointer());
     const QString stored = toQt(kolv::SampleField(header, "CO"));
     if (comment_->text() != stored) comment_->setText(stored);
 }

@@ -8,7 +8,6 @@
 #include <cstddef>
 
 #include "entry/tester_grid_model.h"
-#include "entry/working_sample.h"
 
 class DocumentController;
 class Prompts;
@@ -38,7 +37,6 @@ class SampleDataPage : public QWidget {
     void clear();
     // The grid fill of the working sample from the scroll value `gridTop`.
     void fillGrid(int gridTop);
-    kolv::WorkingSampleState workingState() const;
 
     void addTester(kolv::TesterType type);
     void replicate();
@@ -52,8 +50,7 @@ class SampleDataPage : public QWidget {
 
     DocumentController& controller_;
     Prompts& prompts_;
-    kolv::WorkingSampleState sampleState_;  // ZipSampleFlag, PumpTimes, FamilyCodeMode
-    kolv::GridLayout layout_;               // what the grid shows now
+    kolv::GridLayout layout_;  // what the grid shows now
     std::size_t shownSample_ = static_cast<std::size_t>(-1);
     bool storingComment_ = false;
 

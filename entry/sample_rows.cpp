@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "calendar/date_text.h"
+#include "entry/document_edits.h"
 #include "store/document.h"
 
 namespace kolv {
@@ -51,6 +52,9 @@ SampleRow RowOfNewSample(std::string_view nameAsTyped, std::string_view specific
 void SampleList::Clear() {
     rows_.clear();
     firstRow_.clear();
+    shiftFrom_ = 0;
+    shift_ = 0;
+    inFileOrder_ = true;
 }
 
 void SampleList::Load(const std::vector<SampleListing>& listings) {
@@ -61,13 +65,56 @@ void SampleList::Load(const std::vector<SampleListing>& listings) {
 }
 
 std::size_t SampleList::Append(SampleRow row) {
+    if (!rows_.empty() && row.position < PositionOf(rows_.size() - 1)) inFileOrder_ = false;
+    const std::size_t position = row.position;
     rows_.push_back(std::move(row));
-    Index(rows_.size() - 1);
-    return rows_.size() - 1;
+    const std::size_t index = rows_.size() - 1;
+    SetPosition(index, position);
+    Index(index);
+    return index;
 }
 
 void SampleList::Index(std::size_t row) {
     firstRow_.try_emplace(std::string(Trimmed(rows_[row].name)), row);
+}
+
+SampleRow SampleList::operator[](std::size_t row) const {
+    SampleRow copy = rows_[row];
+    copy.position = PositionOf(row);
+    return copy;
+}
+
+std::size_t SampleList::PositionOf(std::size_t row) const {
+    return rows_[row].position + (row >= shiftFrom_ ? shift_ : 0);
+}
+
+void SampleList::SetPosition(std::size_t row, std::size_t position) {
+    rows_[row].position = position - (row >= shiftFrom_ ? shift_ : 0);
+}
+
+std::size_t SampleList::FirstRowFrom(std::size_t position) const {
+    std::size_t low = 0, high = rows_.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (PositionOf(middle) < position) {
+            low = middle + 1;
+        } else {
+            high = middle;
+        }
+    }
+    return low;
+}
+
+std::optional<std::size_t> SampleList::RowAt(std::size_t position) const {
+    if (inFileOrder_) {
+        const std::size_t row = FirstRowFrom(position);
+        if (row < rows_.size() && PositionOf(row) == position) return row;
+        return std::nullopt;
+    }
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        if (PositionOf(row) == position) return row;
+    }
+    return std::nullopt;
 }
 
 std::optional<std::size_t> SampleList::Find(std::string_view name) const {
@@ -76,25 +123,48 @@ std::optional<std::size_t> SampleList::Find(std::string_view name) const {
     return hit->second;
 }
 
-void SampleList::Follow(const DocumentEdit& edit) {
-    if (!edit.changed || edit.sizeChange == 0) return;
-    for (SampleRow& row : rows_) row.position = ShiftedPosition(row.position, edit);
+void SampleList::Settle() {
+    for (std::size_t row = shiftFrom_; row < rows_.size(); ++row) rows_[row].position += shift_;
+    shift_ = 0;
 }
 
-DocumentEdit SampleList::RemoveSample(std::string& document, std::size_t row) {
-    if (row >= rows_.size()) return {};
-    const std::size_t position = rows_[row].position;
-    if (std::string_view(document).substr(position, kStartSample.size()) != kStartSample) return {};
-    std::size_t end = SampleSpanAt(document, position).end;
-    if (end < document.size() && document[end] == kCr) ++end;
-    document.erase(position, end - position);
-    const DocumentEdit edit{true, position, -static_cast<std::ptrdiff_t>(end - position)};
+void SampleList::Follow(const TextEdit& edit) {
+    if (edit.IsNoOp()) return;
+    if (!inFileOrder_) {
+        Settle();
+        for (SampleRow& row : rows_) row.position = edit.MovedPosition(row.position);
+        return;
+    }
+    // Rows whose sample started inside the removed bytes go to the edit's position; the rows
+    // behind the removed bytes all move by the same amount.
+    const std::size_t first = FirstRowFrom(edit.position);
+    const std::size_t behind = FirstRowFrom(edit.position + edit.removed.size());
+    for (std::size_t row = first; row < behind; ++row) SetPosition(row, edit.position);
+    const auto change = static_cast<std::size_t>(edit.SizeChange());
+    if (change == 0 || behind == rows_.size()) return;
+    if (shift_ != 0 && shiftFrom_ != behind) Settle();
+    if (shift_ == 0) {
+        shiftFrom_ = behind;
+    }
+    shift_ += change;
+}
 
+void SampleList::Remove(std::size_t row) {
+    if (row >= rows_.size()) return;
+    Settle();
     rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(row));
-    Follow(edit);
     firstRow_.clear();
     for (std::size_t i = 0; i < rows_.size(); ++i) Index(i);
-    return edit;
+}
+
+TextEdit DeleteSample(std::string_view document, std::size_t samplePosition) {
+    if (document.substr(std::min(samplePosition, document.size()), kStartSample.size()) !=
+        kStartSample) {
+        return {};
+    }
+    std::size_t end = SampleSpanAt(document, samplePosition).end;
+    if (end < document.size() && document[end] == kCr) ++end;
+    return RemovalEdit(document, samplePosition, end - samplePosition, kDeleteSampleEdit);
 }
 
 std::optional<UserMessage> CheckSampleDelete(const SampleList& list) {

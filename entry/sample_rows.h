@@ -2,10 +2,11 @@
 // The rows of the sample list (lsvBR) and the lists of previously entered names and locations.
 //
 // SampleList holds the rows in file and creation order; a widget may show them sorted. Every row
-// carries the position of its sample's start marker, so opening, displaying, ticking and deleting
-// a sample never search its name again, and a damaged file with two samples of one name still
-// shows and deletes the right one. A hash map from the trimmed name to the first row of that name
-// answers "is this name used?" at once, so opening and creating stay linear on large files.
+// keeps the position of its sample's start marker and follows the edits of the document, so
+// opening, displaying, ticking and deleting a sample never search its name again, and a damaged
+// file with two samples of one name still shows and deletes the right one. A hash map from the
+// trimmed name to the first row of that name answers "is this name used?" at once, so opening and
+// creating stay linear on large files.
 //
 // All texts are Windows-1252, as in the document.
 
@@ -16,9 +17,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "entry/document_edit.h"
 #include "entry/user_message.h"
 #include "store/data_file.h"
+#include "store/text_edit.h"
 
 namespace kolv {
 
@@ -50,24 +51,33 @@ class SampleList {
 
     std::size_t size() const { return rows_.size(); }
     bool empty() const { return rows_.empty(); }
-    const SampleRow& operator[](std::size_t row) const { return rows_[row]; }
-    const std::vector<SampleRow>& rows() const { return rows_; }
+    // A copy of a row, with its sample's position now.
+    SampleRow operator[](std::size_t row) const;
+    // The position of the row's sample now.
+    std::size_t PositionOf(std::size_t row) const;
+    // The row whose sample starts at `position`, or nothing.
+    std::optional<std::size_t> RowAt(std::size_t position) const;
 
     // The first row whose trimmed text equals the trimmed `name` (exact, case-sensitive).
     std::optional<std::size_t> Find(std::string_view name) const;
     bool Contains(std::string_view name) const { return Find(name).has_value(); }
 
-    // Moves the positions of the rows behind an edit.
-    void Follow(const DocumentEdit& edit);
+    // Moves the positions of the rows as `edit` moves them (TextEdit::MovedPosition). Rows in file
+    // order (as opening and creating keep them) follow in time logarithmic in their number for as
+    // long as the edits stay in one place, as typing does: the rows behind an edit share one
+    // pending shift that is settled only when an edit elsewhere comes.
+    void Follow(const TextEdit& edit);
 
-    // Delete Selected Sample, after the question was answered OK: cuts the row's sample out of
-    // the document (from its start marker through the carriage return after its end marker),
-    // drops the row and moves the positions of the rows behind it. Nothing changes when `row` is
-    // out of range or no sample starts at its position.
-    DocumentEdit RemoveSample(std::string& document, std::size_t row);
+    // Drops a row (its sample was deleted); the rows behind it move up by one.
+    void Remove(std::size_t row);
 
   private:
     void Index(std::size_t row);
+    // The first row whose position is at or after `position`, in a list in file order.
+    std::size_t FirstRowFrom(std::size_t position) const;
+    void SetPosition(std::size_t row, std::size_t position);
+    // Applies the pending shift to the rows it covers.
+    void Settle();
 
     struct Hash {
         using is_transparent = void;
@@ -77,6 +87,12 @@ class SampleList {
     };
     std::vector<SampleRow> rows_;
     std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> firstRow_;
+    // Every row from shiftFrom_ on lies shift_ bytes (modulo 2^64) after its stored position.
+    std::size_t shiftFrom_ = 0;
+    std::size_t shift_ = 0;
+    // The rows' positions ascend. Only a damaged file, with a sample behind its trailer, can
+    // break this; the list then follows edits row by row.
+    bool inFileOrder_ = true;
 };
 
 // Delete Selected Sample: the refusal for a list of fewer than two rows, or nothing.

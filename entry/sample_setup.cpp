@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "entry/document_edits.h"
 #include "entry/working_sample.h"
 #include "store/document.h"
 #include "store/number_text.h"
@@ -152,27 +153,26 @@ SampleHeader HeaderOfForm(const SetupForm& form, SampleKind kind, int pumpTimeCo
     return header;
 }
 
-std::size_t CreateNewSample(std::string& document, const SampleHeader& header, DocumentEdit* edit) {
+NewSampleEdit CreateNewSample(std::string_view document, const SampleHeader& header) {
     const std::string block = SampleBlock(header);
-    const std::size_t sizeBefore = document.size();
     // The trailer ends the document but for the line ends that saving adds, so it is found from
     // the end: a search from the front would read the whole document for it.
-    std::size_t position = std::string_view(document).rfind(kTrailer);
-    if (position != kNotFound) {
-        document.insert(position, block);
+    const std::size_t trailer = document.rfind(kTrailer);
+    NewSampleEdit created;
+    created.edit.name = kCreateSampleEdit;
+    if (trailer != kNotFound) {
+        created.edit.position = created.position = trailer;
+        created.edit.inserted = block;
     } else {
-        if (!document.empty() && document.back() != kCr) document.push_back(kCr);
-        position = document.size();
-        document.append(block).append(kTrailer);
+        created.edit.position = document.size();
+        if (!document.empty() && document.back() != kCr) created.edit.inserted.push_back(kCr);
+        created.position = document.size() + created.edit.inserted.size();
+        created.edit.inserted.append(block).append(kTrailer);
     }
-    if (edit) {
-        *edit = {true, std::min(position, sizeBefore),
-                 static_cast<std::ptrdiff_t>(document.size() - sizeBefore)};
-    }
-    return position;
+    return created;
 }
 
-CreationResult CreateSample(std::string& document, const SetupForm& form, SampleKind kind,
+CreationResult CreateSample(std::string_view document, const SetupForm& form, SampleKind kind,
                             const SampleList& samples) {
     CreationResult result;
     result.pumpTimeBoxes = form.pumpTimes;
@@ -188,7 +188,9 @@ CreationResult CreateSample(std::string& document, const SetupForm& form, Sample
         pumpTimes = check.pumpTimes;
     }
     result.header = HeaderOfForm(form, kind, pumpTimeCount, pumpTimes);
-    result.position = CreateNewSample(document, result.header, &result.edit);
+    NewSampleEdit created = CreateNewSample(document, result.header);
+    result.edit = std::move(created.edit);
+    result.position = created.position;
     result.row = RowOfNewSample(Utf8ToCp1252(form.sampleName), Utf8ToCp1252(form.specificLocation),
                                 Utf8ToCp1252(form.generalLocation), result.header.dateReceived,
                                 result.header.startTime, result.position);

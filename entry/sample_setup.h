@@ -1,7 +1,7 @@
 #pragma once
 // "Set Up Sample": the checks of the typed input in their fixed order, each with the message it
 // shows; the pump times of a ZIP sample (checked, normalised, compacted, sorted and rounded); and
-// the new sample block put into the document.
+// the edit that puts the new sample block into the document.
 //
 // The form's texts are UTF-8 exactly as typed, so that a character Windows-1252 cannot store is
 // caught here: in a name or location it is refused like a reserved character. Everything this
@@ -13,11 +13,11 @@
 #include <string>
 #include <string_view>
 
-#include "entry/document_edit.h"
 #include "entry/sample_rows.h"
 #include "entry/user_message.h"
 #include "store/data_file.h"
 #include "store/tester_types.h"
+#include "store/text_edit.h"
 
 namespace kolv {
 
@@ -64,25 +64,28 @@ PumpTimeCheck CheckPumpTimes(const std::array<std::string, kPumpTimeSlots>& boxe
 SampleHeader HeaderOfForm(const SetupForm& form, SampleKind kind, int pumpTimeCount,
                           const std::array<int, kPumpTimeSlots>& pumpTimes);
 
-// CreateNewSample: puts the sample block directly before the document's trailer (the last one;
-// every file this program writes has only one) and returns the position of its start marker. A
-// document without a trailer (a file that is not a data file) gets the block and a trailer appended
-// at its end, so the sample is never lost.
-std::size_t CreateNewSample(std::string& document, const SampleHeader& header,
-                            DocumentEdit* edit = nullptr);
+// CreateNewSample: the edit that puts the sample block directly before the document's trailer
+// (the last one; every file this program writes has only one), and where the block's start marker
+// lies once it is made. A document without a trailer (a file that is not a data file) gets the
+// block and a trailer appended at its end, so the sample is never lost.
+struct NewSampleEdit {
+    TextEdit edit;
+    std::size_t position = 0;
+};
+NewSampleEdit CreateNewSample(std::string_view document, const SampleHeader& header);
 
-// A click on buCreateNormal or buCreateZIP, start to end.
+// What a click on buCreateNormal or buCreateZIP does, start to end (CreateSample in
+// entry/document_edits.h).
 struct CreationResult {
     // Set when the input is refused: the page shows it and nothing else changes.
     std::optional<UserMessage> refusal;
     // The pump-time boxes' new texts (a ZIP sample); a normal sample leaves them as typed.
     std::array<std::string, kPumpTimeSlots> pumpTimeBoxes;
-    SampleHeader header;       // what was stored: trimmed names and locations for the lists
-    std::size_t position = 0;  // the new sample's start marker: WorkingSample(position) follows
-    DocumentEdit edit;
+    SampleHeader header;  // what is stored: trimmed names and locations for the lists
+    TextEdit edit;        // Create Sample; nothing when refused
+    // The new sample's start marker once the edit is made: WorkingSample(position) follows.
+    std::size_t position = 0;
     SampleRow row;  // the new row of lsvBR
 };
-CreationResult CreateSample(std::string& document, const SetupForm& form, SampleKind kind,
-                            const SampleList& samples);
 
 }  // namespace kolv

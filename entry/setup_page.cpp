@@ -21,6 +21,7 @@
 #include "app/prompts.h"
 #include "app/qt_text.h"
 #include "calendar/date_text.h"
+#include "entry/document_edits.h"
 #include "entry/message_dialog.h"
 #include "store/document.h"
 
@@ -212,16 +213,13 @@ void SetupPage::addEntry(kolv::PreviousEntries& entries, QListWidget* list,
 }
 
 void SetupPage::createSample(kolv::SampleKind kind) {
-    const kolv::SetupForm typed = form();
-    kolv::CreationResult result;
-    controller_.applyEdit([&](std::string& document) {
-        result = kolv::CreateSample(document, typed, kind, *samples_);
-        return result.edit;
-    });
+    const kolv::CreationResult result =
+        kolv::CreateSample(controller_.document(), form(), kind, *samples_);
     if (result.refusal) {
         showMessage(*result.refusal);
         return;
     }
+    controller_.apply(result.edit);
     if (kind == kolv::SampleKind::Zip) {
         for (std::size_t i = 0; i < pumpTimes_.size(); ++i) {
             pumpTimes_[i]->setText(toQt(result.pumpTimeBoxes[i]));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bitset>
 
+#include "entry/document_edits.h"
 #include "store/data_file.h"
 #include "store/document.h"
 #include "store/number_text.h"
@@ -83,12 +84,6 @@ std::string RecordToInsert(TesterType type, int number, int id, std::string_view
     return text;
 }
 
-DocumentEdit Combined(const DocumentEdit& a, const DocumentEdit& b) {
-    if (!a.changed) return b;
-    if (!b.changed) return a;
-    return {true, std::min(a.at, b.at), a.sizeChange + b.sizeChange};
-}
-
 }  // namespace
 
 std::string TesterLabel(const TesterKey& tester) {
@@ -123,9 +118,9 @@ GridLayout RefreshList(std::string_view document, const WorkingSampleState& stat
     const std::vector<TesterKey> testers =
         area.found ? TestersIn(area.text) : std::vector<TesterKey>{};
     const int count = static_cast<int>(testers.size());
-    const int mode = state.familyCodeMode;
+    const FamilyCodeMode mode = state.familyCodeMode;
 
-    if (mode == kFamilyCodesOn || mode == kFamilyCodesZip) {
+    if (mode == FamilyCodeMode::On || mode == FamilyCodeMode::Zip) {
         for (const TesterKey& tester : testers) {
             layout.typePresent[TypeIndex(tester.type)] = true;
             layout.addEnabled[TypeIndex(tester.type)] = false;
@@ -140,12 +135,12 @@ GridLayout RefreshList(std::string_view document, const WorkingSampleState& stat
             EnterLine(r, tester, RecordOf(area.text, tester), selectedTester, layout.gridTop);
     }
 
-    if (mode == kFamilyCodesZip) {
+    if (mode == FamilyCodeMode::Zip) {
         for (TesterType type : {TesterType::APB, TesterType::NA1, TesterType::NA2}) {
             layout.addEnabled[TypeIndex(type)] = false;
         }
         layout.familyCodesCaption = kFamilyCodesOffCaption;
-    } else if (mode == kFamilyCodesOn) {
+    } else if (mode == FamilyCodeMode::On) {
         if (count >= 2) layout.addEnabled.fill(false);
         layout.familyCodesCaption = kFamilyCodesOnCaption;
         layout.replicateEnabled = true;
@@ -156,7 +151,7 @@ GridLayout RefreshList(std::string_view document, const WorkingSampleState& stat
     return layout;
 }
 
-TesterEdit AddTester(std::string& document, const WorkingSampleState& state, TesterType type) {
+TextEdit AddTester(std::string_view document, const WorkingSampleState& state, TesterType type) {
     const RecordsArea area = FindRecords(document, state.workingPointer);
     if (!area.found) return {};
     const std::string_view typeName = TypeName(type);
@@ -195,11 +190,9 @@ TesterEdit AddTester(std::string& document, const WorkingSampleState& state, Tes
     for (int k = 1; k <= count; ++k) {
         if (HasTester(area.text, typeName, highest + k)) return {};
     }
-    TesterEdit result;
     std::string text;
     for (int k = 1; k <= count; ++k) {
         const int number = highest + k;
-        result.added.push_back({type, number});
         if (state.zipSampleFlag) {
             const int minutes = state.pumpTimes[static_cast<std::size_t>(k - 1)];
             text += RecordToInsert(type, number, k, NumberText(minutes) + " min.");
@@ -208,26 +201,23 @@ TesterEdit AddTester(std::string& document, const WorkingSampleState& state, Tes
         }
     }
 
-    const std::size_t at = area.begin + blockBegin + behindHighest;
-    document.insert(at, text);
-    result.edit = {true, at, static_cast<std::ptrdiff_t>(text.size())};
-    return result;
+    return {area.begin + blockBegin + behindHighest, std::string(), std::move(text),
+            kAddTesterEdit};
 }
 
-TesterEdit Replicate(std::string& document, const WorkingSampleState& state) {
+TextEdit Replicate(std::string_view document, const WorkingSampleState& state) {
     std::array<bool, kTesterTypeCount> present{};
     for (const TesterKey& tester : ListTesters(document, state.workingPointer)) {
         present[TypeIndex(tester.type)] = true;
     }
-    TesterEdit result;
+    // Each type's testers go into its own type block, so each addition is found in the document
+    // as it is and they are made together.
+    std::vector<TextEdit> additions;
     for (TesterType type :
          {TesterType::IRB, TesterType::SRB, TesterType::SLYM, TesterType::HAB, TesterType::DN}) {
-        if (!present[TypeIndex(type)]) continue;
-        TesterEdit one = AddTester(document, state, type);
-        result.edit = Combined(result.edit, one.edit);
-        result.added.insert(result.added.end(), one.added.begin(), one.added.end());
+        if (present[TypeIndex(type)]) additions.push_back(AddTester(document, state, type));
     }
-    return result;
+    return JoinedEdit(document, std::move(additions), kReplicateTesterEdit);
 }
 
 UserMessage NoTesterSelectedMessage() { return MakeMessage(EntryMessage::NoTesterSelected); }
@@ -248,8 +238,8 @@ UserMessage DeleteTesterQuestion(const TesterKey& tester) {
     return MakeMessage(EntryMessage::ConfirmTesterDelete, TesterLabel(tester));
 }
 
-TesterEdit DeleteTester(std::string& document, std::size_t workingPointer,
-                        const TesterKey& tester) {
+TextEdit DeleteTester(std::string_view document, std::size_t workingPointer,
+                      const TesterKey& tester) {
     const RecordsArea area = FindRecords(document, workingPointer);
     if (!area.found) return {};
     const std::string_view typeName = TypeName(tester.type);
@@ -262,12 +252,7 @@ TesterEdit DeleteTester(std::string& document, std::size_t workingPointer,
     std::size_t end = count + countMarker.size();
     if (end < area.text.size() && area.text[end] == kCr) ++end;
 
-    const std::size_t at = area.begin + start;
-    document.erase(at, end - start);
-    TesterEdit result;
-    result.edit = {true, at, -static_cast<std::ptrdiff_t>(end - start)};
-    result.removed = tester;
-    return result;
+    return RemovalEdit(document, area.begin + start, end - start, kDeleteTesterEdit);
 }
 
 }  // namespace kolv

@@ -1,7 +1,7 @@
 #pragma once
 // The tester grid of the working sample, computed from the document: which of the ten rows show a
-// tester and with what captions, which buttons are enabled, the scroll range; and the edits of the
-// grid's buttons (Add, Replicate, Delete) as edits of the document text. The grid has no state of
+// tester and with what captions, which buttons are enabled, the scroll range. The edits of the
+// grid's buttons (Add, Replicate, Delete) are in entry/document_edits.h. The grid has no state of
 // its own: every refresh lays it out again from the document, the working-sample state, the
 // scroll value and the selected tester.
 //
@@ -17,7 +17,6 @@
 #include <string_view>
 #include <vector>
 
-#include "entry/document_edit.h"
 #include "entry/user_message.h"
 #include "entry/working_sample.h"
 #include "interpret/tester_record.h"
@@ -88,36 +87,14 @@ GridLayout RefreshList(std::string_view document, const WorkingSampleState& stat
 // Select: the tester ordinal that clicking opRecSel(row) at scroll value `gridTop` selects.
 constexpr int SelectedTesterFor(int row, int gridTop) { return row + gridTop; }
 
-struct TesterEdit {
-    DocumentEdit edit;
-    std::vector<TesterKey> added;      // Add and Replicate: the new testers in order
-    std::optional<TesterKey> removed;  // Delete: the tester cut out
-};
-
-// Add (buAddKolv): one tester of `type` behind the type's highest count marker, numbered one
-// above it. A normal sample gets one tester with ID = its number and an empty note. A ZIP sample
-// gets one tester per pump time, numbered consecutively, with ID = the pump time's slot (1 to 6)
-// and the note " 30 min.". Nothing changes when the type already holds number 99 (or a ZIP set
-// would run past it), when a new number already has a record, or when the type block or its
-// count markers are missing. Count markers that are not two digits are passed over; whatever
-// follows the highest marker is kept.
-TesterEdit AddTester(std::string& document, const WorkingSampleState& state, TesterType type);
-
-// Replicate (buReplicate): Add once for each of the types IRB to DN that has a tester.
-TesterEdit Replicate(std::string& document, const WorkingSampleState& state);
-
 // Delete (buDelKOLV). The page first checks that a row is selected (a visible row with `selected`
 // set); if none is, it shows NoTesterSelectedMessage() and stops. Otherwise it asks
-// DeleteTesterQuestion(TesterAt(...)) and on OK calls DeleteTester.
+// DeleteTesterQuestion(TesterAt(...)) and on OK applies DeleteTester (entry/document_edits.h).
 UserMessage NoTesterSelectedMessage();
 bool AnyRowSelected(const GridLayout& layout);
 // The tester at `ordinal` in display order, or nothing.
 std::optional<TesterKey> TesterAt(std::string_view document, std::size_t workingPointer,
                                   int ordinal);
 UserMessage DeleteTesterQuestion(const TesterKey& tester);
-// Cuts the tester's record from its start marker through its count marker and the carriage
-// return after it; the carriage return before the start marker stays. Nothing changes when the
-// record's markers are not both inside the working sample's records section.
-TesterEdit DeleteTester(std::string& document, std::size_t workingPointer, const TesterKey& tester);
 
 }  // namespace kolv

@@ -36,6 +36,17 @@ int FieldInteger(std::string_view text) {
     return RoundHalfEven(negative ? -value : value);
 }
 
+FamilyCodeMode FamilyCodeModeOf(int fieldValue) {
+    switch (fieldValue) {
+        case static_cast<int>(FamilyCodeMode::On):
+            return FamilyCodeMode::On;
+        case static_cast<int>(FamilyCodeMode::Zip):
+            return FamilyCodeMode::Zip;
+        default:
+            return FamilyCodeMode::Off;
+    }
+}
+
 WorkingSampleView WorkingSample(std::string_view document, std::size_t position,
                                 WorkingSampleState& state) {
     state.workingPointer = position;
@@ -52,7 +63,7 @@ WorkingSampleView WorkingSample(std::string_view document, std::size_t position,
     view.temperature = field("TP");
     view.comment = field("CO");
 
-    state.familyCodeMode = FieldInteger(SampleField(header, "FC"));
+    state.familyCodeMode = FamilyCodeModeOf(FieldInteger(SampleField(header, "FC")));
     // The pump times are read slot by slot below; a count beyond the six slots would read past
     // them, so it is held within 0 to 6.
     state.pumpTimeCount =
@@ -78,9 +89,14 @@ WorkingSampleView WorkingSample(std::string_view document, std::size_t position,
         }
         view.pumpTimeLabels = labels;
         state.zipSampleFlag = true;
-        state.familyCodeMode = kFamilyCodesZip;
+        state.familyCodeMode = FamilyCodeMode::Zip;
     }
     return view;
+}
+
+WorkingSampleView WorkingSampleLabels(std::string_view document, std::size_t position) {
+    WorkingSampleState unused;
+    return WorkingSample(document, position, unused);
 }
 
 }  // namespace kolv

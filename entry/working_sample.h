@@ -13,18 +13,21 @@
 
 namespace kolv {
 
-// FamilyCodeMode values.
-inline constexpr int kFamilyCodesOff = 0;
-inline constexpr int kFamilyCodesOn = 1;
-inline constexpr int kFamilyCodesZip = 3;
+// FamilyCodeMode: how the tester grid treats family codes. Off and On are the values of a
+// sample's family-code field FC (0, 1); every ZIP sample is in Zip mode, whatever its field says.
+enum class FamilyCodeMode { Off = 0, On = 1, Zip = 3 };
 
-// The working-sample part of the run-level state.
+// The mode a family-code field's value names: 1 On, 3 Zip, any other value Off.
+FamilyCodeMode FamilyCodeModeOf(int fieldValue);
+
+// The working sample, as the run-level state holds it (the document controller keeps the one
+// instance): WorkingPointer, ZipSampleFlag, PumpTimeCount, PumpTimes and FamilyCodeMode.
 struct WorkingSampleState {
     std::size_t workingPointer = 0;  // the working sample's "~<START SAMPLE~"
     bool zipSampleFlag = false;
     int pumpTimeCount = 0;  // 0 to 6
     std::array<int, kPumpTimeSlots> pumpTimes{};
-    int familyCodeMode = kFamilyCodesOff;
+    FamilyCodeMode familyCodeMode = FamilyCodeMode::Off;
 };
 
 struct WorkingSampleView {
@@ -60,5 +63,10 @@ int RoundHalfEven(double value);
 // `position`.
 WorkingSampleView WorkingSample(std::string_view document, std::size_t position,
                                 WorkingSampleState& state);
+
+// What the header labels show for the sample at `position`, as WorkingSample returns it, leaving
+// every working-sample state alone: the page that shows the sample reads the state from the
+// document controller, which has made the sample the working one.
+WorkingSampleView WorkingSampleLabels(std::string_view document, std::size_t position);
 
 }  // namespace kolv

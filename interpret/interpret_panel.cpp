@@ -136,11 +136,8 @@ void InterpretPanel::interpret() {
 
     // The grid as it shows the working sample now: the rows laid out from the document, from the
     // scroll value the grid holds.
-    kolv::WorkingSampleState working;
-    working.workingPointer = state.WorkingPointer;
-    working.familyCodeMode = state.FamilyCodeMode;
     const kolv::GridLayout grid =
-        kolv::RefreshList(document, working, gridTop_, state.SelectedTester);
+        kolv::RefreshList(document, state.Working, gridTop_, state.SelectedTester);
 
     const std::optional<int> row = kolv::InterpretedRow(state.SelectedTester, grid.gridTop);
     if (!row) {
@@ -150,9 +147,10 @@ void InterpretPanel::interpret() {
     }
     const kolv::GridRow& shownRow = grid.rows[static_cast<std::size_t>(*row)];
     const std::string_view temperature =
-        kolv::SampleField(kolv::SampleHeaderView(document, state.WorkingPointer), "TP");
+        kolv::SampleField(kolv::SampleHeaderView(document, state.Working.workingPointer), "TP");
     shown_ = kolv::InterpretPanelValues(shownRow.type, shownRow.days, temperature,
-                                        includeRisks_->isChecked(), document, state.WorkingPointer);
+                                        includeRisks_->isChecked(), document,
+                                        state.Working.workingPointer);
     showValues(shown_);
 }
 

@@ -129,7 +129,7 @@ const kolv::ChartModel& ChartPage::model() const { return chart_->model(); }
 
 void ChartPage::zipUpDate() {
     const AppState& state = controller_.state();
-    kolv::ChartModel model = kolv::ZipChartModel(state.Document, state.WorkingPointer);
+    kolv::ChartModel model = kolv::ZipChartModel(state.Document, state.Working.workingPointer);
     const bool zip = model.zipSample;
     warning_->setVisible(!zip);
     chartFrame_->setVisible(zip);

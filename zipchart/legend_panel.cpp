@@ -9,6 +9,7 @@
 
 #include "app/document_controller.h"
 #include "app/qt_text.h"
+#include "entry/document_edits.h"
 #include "entry/notes.h"
 #include "zipchart/chart_model.h"
 
@@ -151,9 +152,7 @@ void LegendPanel::onCommentEdited(const QString& text) {
             QString::fromUtf16(filtered.text.data(), static_cast<qsizetype>(filtered.text.size())));
         comment_->setCursorPosition(filtered.cursor);
     }
-    const std::size_t sample = controller_.state().WorkingPointer;
-    controller_.applyEdit([&](std::string& document) {
-        return kolv::StoreComment(document, sample, filtered.stored);
-    });
+    controller_.apply(
+        kolv::StoreComment(controller_.document(), controller_.workingPointer(), filtered.stored));
     if (filtered.dropped) emit reservedCharacterTyped();
 }

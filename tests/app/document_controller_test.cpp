@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "entry/document_edits.h"
 #include "store/data_file.h"
 #include "store/document.h"
 #include "tests/support/scripted_prompts.h"
@@ -49,7 +50,7 @@ std::string Sample(const std::string& name, const std::string& fields) {
 // What the controller reported, in order.
 struct Reports {
     std::vector<QStringList> replaced;  // the names listed by each replacement
-    std::vector<DocumentSplice> changes;
+    std::vector<kolv::TextEdit> changes;
     std::vector<std::size_t> workingSamples;
     std::vector<bool> dirty;
     QStringList fileNames;
@@ -62,7 +63,7 @@ struct Reports {
                              replaced.push_back(names);
                          });
         QObject::connect(&c, &DocumentController::documentChanged,
-                         [this](const DocumentSplice& s) { changes.push_back(s); });
+                         [this](const kolv::TextEdit& e) { changes.push_back(e); });
         QObject::connect(&c, &DocumentController::workingSampleChanged,
                          [this](std::size_t p) { workingSamples.push_back(p); });
         QObject::connect(&c, &DocumentController::dirtyFlagChanged,
@@ -92,8 +93,8 @@ class DocumentControllerTest : public ::testing::Test {
 
     // A changed document that has never been saved.
     void makeChanges() {
-        ASSERT_TRUE(controller->edit(
-            [](std::string& doc) { return kolv::InsertSampleBlock(doc, Sample("x", "")); }));
+        const std::string& doc = controller->document();
+        ASSERT_TRUE(controller->apply({doc.rfind(kolv::kTrailer), "", Sample("x", ""), {}}));
         prompts->calls.clear();
     }
 
@@ -247,13 +248,13 @@ TEST_F(DocumentControllerTest, OpenListsTheSamplesAndMakesTheFirstOneWorking) {
     EXPECT_EQ(reports.workingSamples, std::vector<std::size_t>{doc.find("~<START SAMPLE~A>")});
     EXPECT_EQ(reports.dirty, std::vector<bool>{false});
     EXPECT_EQ(reports.fileNames, QStringList{path});
-    EXPECT_EQ(controller->state().WorkingPointer, doc.find("~<START SAMPLE~A>"));
-    EXPECT_EQ(controller->state().FamilyCodeMode, 1);
-    EXPECT_EQ(controller->state().PumpTimeCount, 0);
+    EXPECT_EQ(controller->workingPointer(), doc.find("~<START SAMPLE~A>"));
+    EXPECT_EQ(controller->workingSample().familyCodeMode, kolv::FamilyCodeMode::On);
+    EXPECT_EQ(controller->workingSample().pumpTimeCount, 0);
 
     ASSERT_TRUE(controller->setWorkingSample(doc.find("~<START SAMPLE~B>")));
-    EXPECT_EQ(controller->state().FamilyCodeMode, 0);
-    EXPECT_EQ(controller->state().PumpTimeCount, 2);
+    EXPECT_EQ(controller->workingSample().familyCodeMode, kolv::FamilyCodeMode::Off);
+    EXPECT_EQ(controller->workingSample().pumpTimeCount, 2);
 }
 
 TEST_F(DocumentControllerTest, AFileThatCannotBeReadLeavesEverythingAsItWas) {
@@ -367,10 +368,8 @@ int SaveOver(const QString& path) {
     DocumentController controller(prompts,
                                   [] { return QDateTime(QDate(2026, 12, 12), QTime(9, 30)); });
     if (!controller.openPath(path)) return 1;
-    controller.edit([](std::string& doc) {
-        doc = kEmptyDocument;
-        return true;
-    });
+    controller.apply(kolv::ReplacementEdit(controller.document(), 0, controller.document().size(),
+                                           kEmptyDocument));
     controller.save();
     if (!prompts.calls.empty()) return 2;
     if (controller.state().DirtyFlag || !controller.state().SaveSucceeded) return 3;
@@ -404,7 +403,7 @@ TEST(DocumentControllerSaveTest, SavesIntoAFolderThatCannotBeWrittenWhenTheFileC
     ::chmod(QFile::encodeName(folder).constData(), 0755);
 }
 
-TEST_F(DocumentControllerTest, EditsReportWhereTheTextChanged) {
+TEST_F(DocumentControllerTest, AnEditAndItsInverseMoveTheWorkingPointerAndAreReported) {
     const std::string head = kEmptyDocument.substr(0, kEmptyDocument.find("~<END KOLVWARE"));
     const std::string doc = head + Sample("A", "~<CO~>ECO~\r") + Sample("B", "~<CO~>ECO~\r") +
                             "~<END KOLVWARE DATA FILE>~";
@@ -413,111 +412,59 @@ TEST_F(DocumentControllerTest, EditsReportWhereTheTextChanged) {
     QTemporaryDir dir;
     ASSERT_TRUE(WriteBytes(dir.filePath("ab.kv5"), QByteArray::fromStdString(doc)));
 
-    struct Case {
-        const char* name;
-        std::function<bool(std::string&)> change;
-        std::size_t working;  // the working sample before the edit
-        bool edits;
-        std::optional<DocumentSplice> splice;
-        std::size_t workingAfter;
-    };
-    const Case cases[] = {
-        {"a comment of A moves B",
-         [&](std::string& d) { return kolv::PutText(d, a, "~<SN~A>", "~<CO~", ">ECO~", "hi"); }, b,
-         true, DocumentSplice{doc.find("~<CO~", a) + 5, 0, 2}, b + 2},
-        {"a comment of B leaves A",
-         [&](std::string& d) { return kolv::PutText(d, b, "~<SN~B>", "~<CO~", ">ECO~", "x"); }, a,
-         true, DocumentSplice{doc.find("~<CO~", b) + 5, 0, 1}, a},
-        {"a refused edit changes nothing",
-         [](std::string& d) { return kolv::PutText(d, 0, "~<SN~none>", "~<CO~", ">ECO~", "x"); }, a,
-         false, std::nullopt, a},
-        {"an edit that fails half-way is undone",
-         [](std::string& d) {
-             d.insert(0, "junk");
-             return false;
-         },
-         a, false, std::nullopt, a},
-        {"cutting A moves B to its place",
-         [&](std::string& d) { return kolv::RemoveSampleBlock(d, "A"); }, b, true, std::nullopt, a},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(controller->openPath(dir.filePath("ab.kv5")));
-        ASSERT_TRUE(controller->setWorkingSample(c.working));
-        reports = Reports();
-
-        EXPECT_EQ(controller->edit(c.change), c.edits);
-        std::string expected = doc;
-        if (c.edits) c.change(expected);
-        EXPECT_EQ(controller->document(), expected);
-        EXPECT_EQ(controller->state().DirtyFlag, c.edits);
-        EXPECT_EQ(controller->state().WorkingPointer, c.workingAfter);
-        if (c.edits) {
-            ASSERT_EQ(reports.changes.size(), 1u);
-            const DocumentSplice& splice = reports.changes[0];
-            if (c.splice) {
-                EXPECT_EQ(splice, *c.splice);
-            }
-            EXPECT_EQ(reports.dirty, std::vector<bool>{true});
-            // The splice names the bytes that differ; all else is the same text.
-            EXPECT_EQ(splice.removed + expected.size(), splice.inserted + doc.size());
-            EXPECT_EQ(doc.substr(0, splice.position), expected.substr(0, splice.position));
-            EXPECT_EQ(doc.substr(splice.position + splice.removed),
-                      expected.substr(splice.position + splice.inserted));
-        } else {
-            EXPECT_TRUE(reports.none());
-        }
-        EXPECT_TRUE(reports.workingSamples.empty());
-    }
-}
-
-TEST_F(DocumentControllerTest, SelfReportingEditsMoveLaterPositionsOnly) {
-    const std::string head = kEmptyDocument.substr(0, kEmptyDocument.find("~<END KOLVWARE"));
-    const std::string doc = head + Sample("A", "~<CO~>ECO~\r") + Sample("B", "~<CO~>ECO~\r") +
-                            "~<END KOLVWARE DATA FILE>~";
-    const std::size_t a = doc.find("~<START SAMPLE~A>");
-    const std::size_t b = doc.find("~<START SAMPLE~B>");
-    QTemporaryDir dir;
-    ASSERT_TRUE(WriteBytes(dir.filePath("ab.kv5"), QByteArray::fromStdString(doc)));
-    // Writes `text` into the comment of the sample at `at` and says so.
-    auto comment = [](std::size_t at, std::string text) {
-        return [at, text](std::string& d) {
-            const std::size_t open = d.find("~<CO~", at) + 5;
-            const std::size_t close = d.find(">ECO~", open);
-            const auto change = static_cast<std::ptrdiff_t>(text.size()) -
-                                static_cast<std::ptrdiff_t>(close - open);
-            d.replace(open, close - open, text);
-            return kolv::DocumentEdit{true, at, change};
-        };
-    };
     const struct {
         const char* name;
-        std::size_t working;
-        std::function<kolv::DocumentEdit(std::string&)> change;
-        std::size_t workingAfter;
-        std::size_t bAfter;  // where a list row of B points after the edit
+        kolv::TextEdit edit;
+        std::size_t working;       // the working sample before the edit
+        std::size_t workingAfter;  // after it
+        std::size_t workingBack;   // after its inverse
     } cases[] = {
-        {"a comment of A moves B", b, comment(a, "hi"), b + 2, b + 2},
-        {"a comment of A leaves A", a, comment(a, "hi"), a, b + 2},
-        {"a comment of B leaves A and B", a, comment(b, "x"), a, b},
+        {"a comment of A moves B", kolv::StoreComment(doc, a, "hi"), b, b + 2, b},
+        {"a comment of A leaves A", kolv::StoreComment(doc, a, "hi"), a, a, a},
+        {"a comment of B leaves A", kolv::StoreComment(doc, b, "x"), a, a, a},
+        {"cutting A moves B to its place", kolv::DeleteSample(doc, a), b, a, b},
+        // The pointer stays where the next sample begins, and goes with it when A comes back.
+        {"cutting the working sample", kolv::DeleteSample(doc, a), a, a, b},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(controller->openPath(dir.filePath("ab.kv5")));
         ASSERT_TRUE(controller->setWorkingSample(c.working));
         reports = Reports();
-        EXPECT_TRUE(controller->applyEdit(c.change));
-        EXPECT_EQ(controller->state().WorkingPointer, c.workingAfter);
+
+        ASSERT_TRUE(controller->apply(c.edit));
+        std::string expected = doc;
+        ASSERT_TRUE(c.edit.Apply(expected));
+        EXPECT_EQ(controller->document(), expected);
         EXPECT_TRUE(controller->state().DirtyFlag);
+        EXPECT_EQ(controller->workingPointer(), c.workingAfter);
         ASSERT_EQ(reports.changes.size(), 1u);
-        EXPECT_EQ(reports.changes[0].moved(b), c.bAfter);
+        EXPECT_EQ(reports.changes[0], c.edit);
+        EXPECT_EQ(reports.dirty, std::vector<bool>{true});
+
+        // The same edit backwards gives back every byte.
+        ASSERT_TRUE(controller->apply(c.edit.Inverse()));
+        EXPECT_EQ(controller->document(), doc);
+        EXPECT_EQ(controller->workingPointer(), c.workingBack);
+        ASSERT_EQ(reports.changes.size(), 2u);
+        EXPECT_EQ(reports.changes[1], c.edit.Inverse());
+        EXPECT_TRUE(controller->state().DirtyFlag);
+        EXPECT_TRUE(reports.workingSamples.empty());
     }
-    // An edit that changed nothing is not reported and leaves the flag alone.
-    ASSERT_TRUE(controller->openPath(dir.filePath("ab.kv5")));
-    reports = Reports();
-    EXPECT_FALSE(controller->applyEdit([](std::string&) { return kolv::DocumentEdit{}; }));
-    EXPECT_FALSE(controller->state().DirtyFlag);
-    EXPECT_TRUE(reports.none());
+
+    // An edit that changes nothing, or one made for another text, is refused: nothing changes and
+    // nothing is reported.
+    const std::string other = doc.substr(0, a) + "~" + doc.substr(a);
+    for (const kolv::TextEdit& refused :
+         {kolv::StoreComment(doc, a, ""), kolv::StoreComment(doc, a + 1, "x"),
+          kolv::DeleteSample(other, a + 1), kolv::TextEdit{doc.size() + 1, "", "x", {}}}) {
+        ASSERT_TRUE(controller->openPath(dir.filePath("ab.kv5")));
+        reports = Reports();
+        EXPECT_FALSE(controller->apply(refused));
+        EXPECT_EQ(controller->document(), doc);
+        EXPECT_FALSE(controller->state().DirtyFlag);
+        EXPECT_TRUE(reports.none());
+    }
 }
 
 TEST_F(DocumentControllerTest, AZipSampleSetsItsPumpTimesAndTheZipMode) {
@@ -529,17 +476,17 @@ TEST_F(DocumentControllerTest, AZipSampleSetsItsPumpTimesAndTheZipMode) {
     QTemporaryDir dir;
     ASSERT_TRUE(WriteBytes(dir.filePath("zn.kv5"), QByteArray::fromStdString(doc)));
     ASSERT_TRUE(controller->openPath(dir.filePath("zn.kv5")));
-    const AppState& s = controller->state();
-    EXPECT_TRUE(s.ZipSampleFlag);
-    EXPECT_EQ(s.FamilyCodeMode, 3);  // whatever its family-code field says
-    EXPECT_EQ(s.PumpTimeCount, 2);
-    EXPECT_EQ(s.PumpTimes, (std::array<int, 6>{30, 60, 0, 0, 0, 0}));
+    const kolv::WorkingSampleState& s = controller->workingSample();
+    EXPECT_TRUE(s.zipSampleFlag);
+    EXPECT_EQ(s.familyCodeMode, kolv::FamilyCodeMode::Zip);  // whatever its family-code field says
+    EXPECT_EQ(s.pumpTimeCount, 2);
+    EXPECT_EQ(s.pumpTimes, (std::array<int, 6>{30, 60, 0, 0, 0, 0}));
 
     // A normal sample clears the flag and takes its own family-code mode.
     ASSERT_TRUE(controller->setWorkingSample(doc.find("~<START SAMPLE~N>")));
-    EXPECT_FALSE(s.ZipSampleFlag);
-    EXPECT_EQ(s.FamilyCodeMode, 1);
-    EXPECT_EQ(s.PumpTimeCount, 0);
+    EXPECT_FALSE(s.zipSampleFlag);
+    EXPECT_EQ(s.familyCodeMode, kolv::FamilyCodeMode::On);
+    EXPECT_EQ(s.pumpTimeCount, 0);
 }
 
 TEST_F(DocumentControllerTest, TheWorkingSampleIsReadInsideItsOwnHeader) {
@@ -555,16 +502,16 @@ TEST_F(DocumentControllerTest, TheWorkingSampleIsReadInsideItsOwnHeader) {
 
     ASSERT_TRUE(controller->setWorkingSample(b));
     ASSERT_TRUE(controller->setWorkingSample(a));
-    EXPECT_EQ(controller->state().WorkingPointer, a);
-    EXPECT_EQ(controller->state().FamilyCodeMode, 0);
-    EXPECT_EQ(controller->state().PumpTimeCount, 0);
+    EXPECT_EQ(controller->workingPointer(), a);
+    EXPECT_EQ(controller->workingSample().familyCodeMode, kolv::FamilyCodeMode::Off);
+    EXPECT_EQ(controller->workingSample().pumpTimeCount, 0);
 
     // A position that holds no start marker is refused and changes nothing.
     reports = Reports();
     for (std::size_t wrong : {a + 1, std::size_t{0}, doc.size(), doc.size() + 100}) {
         SCOPED_TRACE(wrong);
         EXPECT_FALSE(controller->setWorkingSample(wrong));
-        EXPECT_EQ(controller->state().WorkingPointer, a);
+        EXPECT_EQ(controller->workingPointer(), a);
     }
     EXPECT_TRUE(reports.none());
 }

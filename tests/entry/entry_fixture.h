@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "entry/document_edits.h"
 #include "entry/sample_rows.h"
 #include "entry/sample_setup.h"
 #include "entry/tester_grid_model.h"
@@ -34,6 +35,7 @@ class EntryFixture {
     std::size_t Create(const SetupForm& form, SampleKind kind = SampleKind::Normal) {
         CreationResult result = CreateSample(document, form, kind, samples);
         EXPECT_FALSE(result.refusal.has_value()) << (result.refusal ? result.refusal->text : "");
+        Apply(result.edit);
         samples.Append(result.row);
         return result.position;
     }
@@ -42,6 +44,14 @@ class EntryFixture {
         SetupForm form = Well4Form(name);
         form.pumpTimes = std::move(pumpTimes);
         return Create(form, SampleKind::Zip);
+    }
+
+    // Makes `edit` on the document, as the document controller does, and returns it.
+    TextEdit Apply(TextEdit edit) {
+        if (!edit.IsNoOp()) {
+            EXPECT_TRUE(edit.Apply(document));
+        }
+        return edit;
     }
 
     // Makes the sample at `position` the working sample.

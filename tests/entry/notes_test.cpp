@@ -99,16 +99,15 @@ class StoredText : public ::testing::Test {
     std::size_t Sample(const std::string& name) {
         const std::size_t position = fixture.Create(Well4Form(name));
         WorkingSampleState working = fixture.Work(position);
-        AddTester(fixture.document, working, TesterType::IRB);
-        AddTester(fixture.document, working, TesterType::SRB);
+        fixture.Apply(AddTester(fixture.document, working, TesterType::IRB));
+        fixture.Apply(AddTester(fixture.document, working, TesterType::SRB));
         return position;
     }
 
     // Stores what a box shows after a change, as the page does, and checks the file.
-    DocumentEdit Store(const std::function<DocumentEdit(std::string&)>& store) {
+    TextEdit Store(const TextEdit& edit) {
         const std::string outside = Outside();
-        const DocumentEdit edit = store(fixture.document);
-        fixture.samples.Follow(edit);
+        fixture.samples.Follow(fixture.Apply(edit));
         EXPECT_EQ(fixture.samples[2].position, fixture.document.find(SampleStartMarker("After")));
         EXPECT_EQ(Outside(), outside);
         fixture.ExpectWellFormed();
@@ -139,37 +138,36 @@ TEST_F(StoredText, EveryChangeOfTheCommentIsStoredAsTheBoxShowsIt) {
     for (const char16_t key : std::u16string(u"xyz")) {
         box += key;
         const FilteredText shown = FilterFreeText(box, static_cast<int>(box.size()));
-        EXPECT_TRUE(
-            Store([&](std::string& d) { return StoreComment(d, at, shown.stored); }).changed);
+        EXPECT_EQ(Store(StoreComment(fixture.document, at, shown.stored)).name, kEditCommentEdit);
         EXPECT_EQ(Comment(), shown.stored);
     }
     EXPECT_EQ(Comment(), "xyz");
 
     // A paste with reserved characters and a character outside Windows-1252.
     const FilteredText pasted = FilterFreeText(u"xyz; pH<7 \u00e9t\u00e9 \u4e2d~", 10);
-    Store([&](std::string& d) { return StoreComment(d, at, pasted.stored); });
+    Store(StoreComment(fixture.document, at, pasted.stored));
     EXPECT_EQ(Comment(), "xyz pH7 \xe9t\xe9 ");
     EXPECT_EQ(Cp1252ToUtf8(Comment()), "xyz pH7 \u00e9t\u00e9 ");
 
     // Emptying the box empties the field; storing the same text again changes nothing.
-    Store([&](std::string& d) { return StoreComment(d, at, ""); });
+    Store(StoreComment(fixture.document, at, ""));
     EXPECT_EQ(Comment(), "");
-    EXPECT_FALSE(Store([&](std::string& d) { return StoreComment(d, at, ""); }).changed);
+    EXPECT_TRUE(Store(StoreComment(fixture.document, at, "")).IsNoOp());
 }
 
 TEST_F(StoredText, EveryChangeOfANoteIsStoredInItsOwnRecord) {
     const TesterKey srb{TesterType::SRB, 1};
     const FilteredText pasted = FilterUserNote(u"x<y>z", 5);
-    Store([&](std::string& d) { return StoreUserNote(d, at, srb, pasted.stored); });
+    EXPECT_EQ(Store(StoreUserNote(fixture.document, at, srb, pasted.stored)).name, kEditNoteEdit);
     EXPECT_EQ(Note(srb), "xyz");
     EXPECT_EQ(Note({TesterType::IRB, 1}), "");
 
     const FilteredText longNote = FilterUserNote(u"Tank 3 inlet A", 14);
-    Store([&](std::string& d) { return StoreUserNote(d, at, srb, longNote.stored); });
+    Store(StoreUserNote(fixture.document, at, srb, longNote.stored));
     EXPECT_EQ(Note(srb), "Tank 3 inl");
     // Backspace at ten characters.
     const FilteredText shorter = FilterUserNote(u"Tank 3 in", 9);
-    Store([&](std::string& d) { return StoreUserNote(d, at, srb, shorter.stored); });
+    Store(StoreUserNote(fixture.document, at, srb, shorter.stored));
     EXPECT_EQ(Note(srb), "Tank 3 in");
 }
 
@@ -179,35 +177,35 @@ TEST_F(StoredText, NothingUnstorableAndNothingOutsideTheSample) {
     const struct {
         const char* name;
         std::function<void(std::string&)> damage;
-        std::function<DocumentEdit(std::string&)> store;
+        std::function<TextEdit(std::string_view)> store;
     } cases[] = {
         {"a comment with a reserved character", [](std::string&) {},
-         [&](std::string& d) { return StoreComment(d, well4, "a;b"); }},
+         [&](std::string_view d) { return StoreComment(d, well4, "a;b"); }},
         {"a comment with a line break", [](std::string&) {},
-         [&](std::string& d) { return StoreComment(d, well4, "a\rb"); }},
+         [&](std::string_view d) { return StoreComment(d, well4, "a\rb"); }},
         {"a note with a reserved character", [](std::string&) {},
-         [&](std::string& d) {
+         [&](std::string_view d) {
              return StoreUserNote(d, well4, {TesterType::IRB, 1}, "a~");
          }},
         {"a note of eleven characters", [](std::string&) {},
-         [&](std::string& d) {
+         [&](std::string_view d) {
              return StoreUserNote(d, well4, {TesterType::IRB, 1}, "abcdefghijk");
          }},
         {"a tester the sample does not hold", [](std::string&) {},
-         [&](std::string& d) {
+         [&](std::string_view d) {
              return StoreUserNote(d, well4, {TesterType::IRB, 2}, "abc");
          }},
         {"no sample at the position", [](std::string&) {},
-         [&](std::string& d) { return StoreComment(d, well4 + 1, "abc"); }},
+         [&](std::string_view d) { return StoreComment(d, well4 + 1, "abc"); }},
         // A sample that lost its comment field does not write into the next sample's.
         {"a sample without its comment field",
          [&](std::string& d) { d.erase(d.find("~<CO~>ECO~", well4), 10); },
-         [&](std::string& d) { return StoreComment(d, well4, "abc"); }},
+         [&](std::string_view d) { return StoreComment(d, well4, "abc"); }},
         {"a record without its note field",
          [&](std::string& d) {
              d.erase(d.find("~<UN~", d.find(RecordStartMarker("IRB", 1), well4)), 5);
          },
-         [&](std::string& d) {
+         [&](std::string_view d) {
              return StoreUserNote(d, well4, {TesterType::IRB, 1}, "abc");
          }},
     };
@@ -216,7 +214,7 @@ TEST_F(StoredText, NothingUnstorableAndNothingOutsideTheSample) {
         fixture.document = intact;
         c.damage(fixture.document);
         const std::string damaged = fixture.document;
-        EXPECT_FALSE(c.store(fixture.document).changed);
+        EXPECT_TRUE(c.store(fixture.document).IsNoOp());
         EXPECT_EQ(fixture.document, damaged);
     }
 }

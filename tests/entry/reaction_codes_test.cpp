@@ -197,7 +197,7 @@ class CodeEntry : public ::testing::Test {
         at = Sample("Well 4");
         after = Sample("After");
         WorkingSampleState next = fixture.Work(after);
-        AddTester(fixture.document, next, TesterType::HAB);
+        fixture.Apply(AddTester(fixture.document, next, TesterType::HAB));
         state = fixture.Work(at);
     }
 
@@ -205,7 +205,7 @@ class CodeEntry : public ::testing::Test {
         const std::size_t position = fixture.Create(Well4Form(name));
         WorkingSampleState working = fixture.Work(position);
         for (TesterType type : {TesterType::IRB, TesterType::SRB, TesterType::SLYM}) {
-            AddTester(fixture.document, working, type);
+            fixture.Apply(AddTester(fixture.document, working, type));
         }
         return position;
     }
@@ -221,7 +221,11 @@ class CodeEntry : public ::testing::Test {
                 row[static_cast<std::size_t>(day - 1)] = *caption;
         }
         const std::string neighbours = Outside();
-        const DocumentEdit edit = EnterRCodesIntoFile(fixture.document, at, tester, row);
+        const TextEdit edit = fixture.Apply(EnterRCodesIntoFile(fixture.document, at, tester, row));
+        if (!edit.IsNoOp()) {
+            EXPECT_EQ(edit.name,
+                      entry == kRemoveEntry ? kRemoveReactionCodeEdit : kEnterReactionCodeEdit);
+        }
         Follow(edit);
         EXPECT_EQ(Outside(), neighbours);
         fixture.ExpectWellFormed();
@@ -230,7 +234,7 @@ class CodeEntry : public ::testing::Test {
         return menu;
     }
 
-    void Follow(const DocumentEdit& edit) {
+    void Follow(const TextEdit& edit) {
         fixture.samples.Follow(edit);
         EXPECT_EQ(fixture.samples[0].position, before);
         EXPECT_EQ(fixture.samples[1].position, at);
@@ -303,8 +307,7 @@ TEST_F(CodeEntry, ClosingTheMenuWithoutAChoiceChangesNothing) {
     DayCells row;
     RightClick(irb, row, 1, kFirstCodeEntry + 7);  // RC
     const std::string document = fixture.document;
-    const DocumentEdit edit = EnterRCodesIntoFile(fixture.document, at, irb, row);
-    EXPECT_FALSE(edit.changed);
+    EXPECT_TRUE(EnterRCodesIntoFile(fixture.document, at, irb, row).IsNoOp());
     EXPECT_EQ(fixture.document, document);
 }
 
@@ -315,8 +318,8 @@ TEST_F(CodeEntry, TheRecordIsFoundByTheTestersNumberNotItsId) {
     at = fixture.CreateZip("Zip 1", {"15", "30", "", "", "", ""});
     before = at;
     state = fixture.Work(at);
-    AddTester(fixture.document, state, TesterType::IRB);
-    AddTester(fixture.document, state, TesterType::IRB);
+    fixture.Apply(AddTester(fixture.document, state, TesterType::IRB));
+    fixture.Apply(AddTester(fixture.document, state, TesterType::IRB));
     const GridLayout layout = RefreshList(fixture.document, state, 0, 0);
     const GridRow& third = layout.rows[2];
     ASSERT_EQ(third.tester, (TesterKey{TesterType::IRB, 3}));
@@ -324,7 +327,8 @@ TEST_F(CodeEntry, TheRecordIsFoundByTheTestersNumberNotItsId) {
 
     DayCells row;
     row[0] = "GC";
-    EXPECT_TRUE(EnterRCodesIntoFile(fixture.document, at, *third.tester, row).changed);
+    EXPECT_FALSE(
+        fixture.Apply(EnterRCodesIntoFile(fixture.document, at, *third.tester, row)).IsNoOp());
     fixture.ExpectWellFormed();
     EXPECT_EQ(DayCellCaptions(Record({TesterType::IRB, 3})), row);
     EXPECT_EQ(DayCellCaptions(Record({TesterType::IRB, 1})), DayCells{});
@@ -375,8 +379,9 @@ TEST_F(CodeEntry, DamagedRecordsAreNeverWrittenPast) {
         const std::string outside = Outside();
         const std::size_t position =
             fixture.document.find(SampleStartMarker("Well 4")) + c.position;
-        const DocumentEdit edit = EnterRCodesIntoFile(fixture.document, position, c.tester, c.row);
-        EXPECT_EQ(edit.changed, c.changed);
+        const TextEdit edit =
+            fixture.Apply(EnterRCodesIntoFile(fixture.document, position, c.tester, c.row));
+        EXPECT_EQ(!edit.IsNoOp(), c.changed);
         if (!c.changed) {
             EXPECT_EQ(fixture.document, damaged);
             continue;

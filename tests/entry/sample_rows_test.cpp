@@ -62,14 +62,17 @@ TEST(SampleRows, DeletingTheSecondOfThreeCutsItsBlockAndMovesTheRowsBehind) {
               "You have indicated that you wish to delete the sample named Well 2. Is this "
               "correct? (This action cannot be undone.)");
 
-    const DocumentEdit edit = fixture.samples.RemoveSample(fixture.document, 1);
-    ASSERT_TRUE(edit.changed);
+    const TextEdit edit =
+        fixture.Apply(DeleteSample(fixture.document, fixture.samples.PositionOf(1)));
+    fixture.samples.Remove(1);
+    fixture.samples.Follow(edit);
     // The file loses exactly the block, from its start marker line through its end marker line.
     const std::size_t start = before.find("~<START SAMPLE~Well 2>");
     const std::string endLine = "~<END SAMPLE~Well 2>\r";
     const std::size_t end = before.find(endLine) + endLine.size();
     EXPECT_EQ(fixture.document, before.substr(0, start) + before.substr(end));
-    EXPECT_EQ(edit.at, start);
+    EXPECT_EQ(edit.position, start);
+    EXPECT_EQ(edit.name, kDeleteSampleEdit);
 
     const testing::CheckedDocument checked = fixture.ExpectWellFormed();
     ASSERT_EQ(checked.samples.size(), 2u);
@@ -79,7 +82,10 @@ TEST(SampleRows, DeletingTheSecondOfThreeCutsItsBlockAndMovesTheRowsBehind) {
     EXPECT_FALSE(fixture.samples.Contains("Well 2"));
     EXPECT_EQ(fixture.samples.Find("Well 3"), 1u);
 
-    fixture.samples.RemoveSample(fixture.document, 0);
+    const TextEdit first = DeleteSample(fixture.document, fixture.samples.PositionOf(0));
+    fixture.samples.Remove(0);
+    fixture.samples.Follow(fixture.Apply(first));
+    EXPECT_TRUE(StartsSample(fixture.document, fixture.samples[0], "Well 3"));
     ASSERT_TRUE(CheckSampleDelete(fixture.samples).has_value());
     const UserMessage refusal = *CheckSampleDelete(fixture.samples);
     EXPECT_EQ(refusal.text,
@@ -91,15 +97,80 @@ TEST(SampleRows, DeletingTheSecondOfThreeCutsItsBlockAndMovesTheRowsBehind) {
 TEST(SampleRows, RowsFollowEditsInsideEarlierSamples) {
     EntryFixture fixture = ThreeSamples();
     const WorkingSampleState first = fixture.Work(fixture.samples[0].position);
-    fixture.samples.Follow(AddTester(fixture.document, first, TesterType::IRB).edit);
+    fixture.samples.Follow(fixture.Apply(AddTester(fixture.document, first, TesterType::IRB)));
     const WorkingSampleState second = fixture.Work(fixture.samples[1].position);
-    fixture.samples.Follow(AddTester(fixture.document, second, TesterType::DN).edit);
+    fixture.samples.Follow(fixture.Apply(AddTester(fixture.document, second, TesterType::DN)));
     fixture.samples.Follow(
-        DeleteTester(fixture.document, first.workingPointer, {TesterType::IRB, 1}).edit);
+        fixture.Apply(DeleteTester(fixture.document, first.workingPointer, {TesterType::IRB, 1})));
     for (const char* name : {"Well 1", "Well 2", "Well 3"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(
             StartsSample(fixture.document, fixture.samples[*fixture.samples.Find(name)], name));
+    }
+}
+
+// Rows follow edits lazily; whatever the order of the edits, every row reads the position that
+// moving it edit by edit gives.
+TEST(SampleRows, EveryRowEndsWhereMovedPositionPutsIt) {
+    const auto Row = [](std::size_t position) {
+        return SampleRow{std::to_string(position), "", "", "", position};
+    };
+    const auto Insert = [](std::size_t at, std::size_t bytes) {
+        return TextEdit{at, "", std::string(bytes, 'x'), {}};
+    };
+    const auto Cut = [](std::size_t at, std::size_t bytes) {
+        return TextEdit{at, std::string(bytes, 'x'), "", {}};
+    };
+    const struct {
+        const char* name;
+        std::vector<std::size_t> positions;  // the rows, in list order
+        std::vector<TextEdit> edits;
+    } cases[] = {
+        {"keys typed in one sample, then in others",
+         {100, 200, 300, 400, 500},
+         {Insert(150, 1), Insert(151, 1), Cut(151, 1), Insert(150, 3), Insert(450, 2), Cut(120, 5),
+          Insert(10, 4), Insert(600, 9)}},
+        {"an insertion at a sample's start goes in front of it",
+         {100, 200, 300},
+         {Insert(200, 7), Insert(100, 2), Insert(212, 1)}},
+        {"a cut that takes a sample's start leaves it where the cut began",
+         {100, 200, 300, 400},
+         {Insert(250, 5), Cut(190, 30), Cut(290, 200)}},
+        {"a replacement of equal size moves only a start it covers",
+         {100, 200},
+         {TextEdit{150, "ab", "cd", {}}, TextEdit{199, "ab", "cd", {}}}},
+        {"a list out of file order (a sample behind the trailer)",
+         {100, 300, 200},
+         {Insert(150, 1), Insert(250, 2), Cut(190, 20)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SampleList list;
+        std::vector<std::size_t> expected = c.positions;
+        for (std::size_t p : c.positions) list.Append(Row(p));
+        for (std::size_t e = 0; e < c.edits.size(); ++e) {
+            SCOPED_TRACE(e);
+            list.Follow(c.edits[e]);
+            for (std::size_t& p : expected) p = c.edits[e].MovedPosition(p);
+            for (std::size_t row = 0; row < expected.size(); ++row) {
+                EXPECT_EQ(list.PositionOf(row), expected[row]) << "row " << row;
+                EXPECT_EQ(list[row].position, expected[row]) << "row " << row;
+            }
+        }
+        // Rows found by position, appended and dropped while an edit is pending.
+        EXPECT_EQ(list.RowAt(expected[1]), 1u);
+        EXPECT_EQ(list.RowAt(expected[1] + 1), std::nullopt);
+        const std::size_t last = expected.back() + 50;
+        list.Append(Row(last));
+        expected.push_back(last);
+        list.Follow(Insert(expected[0] + 1, 3));
+        for (std::size_t& p : expected) p = Insert(expected[0] + 1, 3).MovedPosition(p);
+        list.Remove(1);
+        expected.erase(expected.begin() + 1);
+        for (std::size_t row = 0; row < expected.size(); ++row) {
+            EXPECT_EQ(list.PositionOf(row), expected[row]) << "row " << row;
+            EXPECT_EQ(list.RowAt(expected[row]), row);
+        }
     }
 }
 
@@ -122,7 +193,7 @@ TEST(SampleRows, TwoSamplesOfOneNameKeepTheirOwnRows) {
     EXPECT_EQ(listed.rows.Find("Twin"), 0u);
 
     // Deleting the second row cuts the second block, not the first of that name.
-    listed.rows.RemoveSample(fixture.document, 1);
+    fixture.Apply(DeleteSample(fixture.document, listed.rows.PositionOf(1)));
     EXPECT_EQ(ListSamples(fixture.document).rows[0].specificLocation, "Pump house tap");
     EXPECT_EQ(ListSamples(fixture.document).rows.size(), 1u);
 }

@@ -72,17 +72,15 @@ TEST(SampleSetup, ChecksRunInOrderEachWithItsMessage) {
         SCOPED_TRACE(c.what);
         SetupForm form = Well4Form("Well 5");
         c.change(form);
-        const std::string before = fixture.document;
         const CreationResult result =
             CreateSample(fixture.document, form, SampleKind::Normal, fixture.samples);
         if (!c.expected) {
             EXPECT_FALSE(result.refusal.has_value());
-            fixture.document = before;
             continue;
         }
         ASSERT_TRUE(result.refusal.has_value());
         EXPECT_EQ(result.refusal->kind, *c.expected);
-        EXPECT_EQ(fixture.document, before);  // nothing changed
+        EXPECT_TRUE(result.edit.IsNoOp());  // nothing changes
     }
 }
 
@@ -170,8 +168,10 @@ TEST(SampleSetup, NormalSampleMatchesTheReferenceFile) {
     const CreationResult result =
         CreateSample(fixture.document, form, SampleKind::Normal, fixture.samples);
     ASSERT_FALSE(result.refusal.has_value());
+    fixture.Apply(result.edit);
     EXPECT_EQ(fixture.document.substr(result.position, 24), "~<START SAMPLE~Well 4>\r~");
-    EXPECT_EQ(result.edit.at, result.position);
+    EXPECT_EQ(result.edit.position, result.position);
+    EXPECT_EQ(result.edit.name, kCreateSampleEdit);
     EXPECT_EQ(result.header.specificLocation, "Pump house tap");
     // The row shows what was typed, the date received year first.
     EXPECT_EQ(result.row.name, " Well 4 ");
@@ -181,7 +181,7 @@ TEST(SampleSetup, NormalSampleMatchesTheReferenceFile) {
     EXPECT_EQ(result.row.position, result.position);
 
     const WorkingSampleState state = fixture.Work(result.position);
-    AddTester(fixture.document, state, TesterType::IRB);
+    fixture.Apply(AddTester(fixture.document, state, TesterType::IRB));
     EXPECT_EQ(fixture.document + std::string(kSaveSuffix), Fixture("well4.kv5"));
 }
 
@@ -194,6 +194,7 @@ TEST(SampleSetup, ZipSampleStoresItsPumpTimesAndReturnsTheBoxes) {
     const CreationResult result =
         CreateSample(fixture.document, form, SampleKind::Zip, fixture.samples);
     ASSERT_FALSE(result.refusal.has_value());
+    fixture.Apply(result.edit);
     EXPECT_EQ(result.pumpTimeBoxes, (std::array<std::string, 6>{" 30", " 60", "", "", "", ""}));
     const testing::CheckedDocument checked = fixture.ExpectWellFormed();
     ASSERT_EQ(checked.samples.size(), 1u);
@@ -205,14 +206,13 @@ TEST(SampleSetup, ZipSampleStoresItsPumpTimesAndReturnsTheBoxes) {
     EXPECT_EQ(SampleField(header, "FC"), "1");
 
     // A refused ZIP sample leaves the document and the boxes alone.
-    const std::string before = fixture.document;
     form.sampleName = "Second";
     form.pumpTimes = {"", "", "", "", "", ""};
     const CreationResult refused =
         CreateSample(fixture.document, form, SampleKind::Zip, fixture.samples);
     ASSERT_TRUE(refused.refusal.has_value());
     EXPECT_EQ(refused.refusal->kind, EntryMessage::NoPumpTimes);
-    EXPECT_EQ(fixture.document, before);
+    EXPECT_TRUE(refused.edit.IsNoOp());
 }
 
 TEST(SampleSetup, NamesAreStoredInTheCodePageOfTheFile) {
@@ -225,10 +225,11 @@ TEST(SampleSetup, NamesAreStoredInTheCodePageOfTheFile) {
 
 TEST(SampleSetup, ADocumentWithoutTrailerGetsTheSampleAndATrailer) {
     std::string document = "notes of a field trip";
-    const std::size_t at =
+    const NewSampleEdit created =
         CreateNewSample(document, HeaderOfForm(Well4Form(), SampleKind::Normal, 0, {}));
+    ASSERT_TRUE(created.edit.Apply(document));
     EXPECT_TRUE(document.starts_with("notes of a field trip\r~<START SAMPLE~Well 4>\r"));
-    EXPECT_EQ(at, 22u);
+    EXPECT_EQ(created.position, 22u);
     EXPECT_TRUE(document.ends_with("~<END SAMPLE~Well 4>\r~<END KOLVWARE DATA FILE>~"));
 }
 

@@ -22,30 +22,27 @@ class TesterGrid : public ::testing::Test {
         at = fixture.Create(form, kind);
         fixture.Create(Well4Form("Neighbour"));
         WorkingSampleState dn = fixture.Work(fixture.samples[1].position);
-        AddTester(fixture.document, dn, TesterType::DN);
+        fixture.Apply(AddTester(fixture.document, dn, TesterType::DN));
         state = fixture.Work(at);
     }
 
-    TesterEdit Add(TesterType type) {
-        TesterEdit edit = AddTester(fixture.document, state, type);
-        Check(edit.edit);
-        return edit;
+    TextEdit Add(TesterType type) { return Check(AddTester(fixture.document, state, type)); }
+
+    TextEdit Delete(int type, int number) {
+        return Check(DeleteTester(fixture.document, at,
+                                  {kAllTesterTypes[static_cast<std::size_t>(type)], number}));
     }
 
-    TesterEdit Delete(int type, int number) {
-        TesterEdit edit = DeleteTester(fixture.document, at,
-                                       {kAllTesterTypes[static_cast<std::size_t>(type)], number});
-        Check(edit.edit);
-        return edit;
-    }
-
-    // After every edit: the file keeps the format and the neighbour stays as it was.
-    void Check(const DocumentEdit& edit) {
+    // Makes the edit. After every edit: the file keeps the format and the neighbour stays as it
+    // was.
+    TextEdit Check(const TextEdit& edit) {
+        fixture.Apply(edit);
         fixture.samples.Follow(edit);
         const testing::CheckedDocument checked = fixture.ExpectWellFormed();
         EXPECT_EQ(fixture.samples[1].position,
                   fixture.document.find(SampleStartMarker("Neighbour")));
         EXPECT_EQ(fixture.Labels(fixture.samples[1].position), Labels{"DN-01"});
+        return edit;
     }
 
     GridLayout Layout(int gridTop = 0, int selected = 0) const {
@@ -63,10 +60,11 @@ class TesterGrid : public ::testing::Test {
 };
 
 TEST_F(TesterGrid, NumbersFollowTheHighestMarkerAndAFreedHighestIsGivenAgain) {
-    EXPECT_EQ(Add(TesterType::IRB).added, (std::vector<TesterKey>{{TesterType::IRB, 1}}));
+    EXPECT_EQ(Add(TesterType::IRB).name, kAddTesterEdit);
+    EXPECT_EQ(fixture.Labels(at), Labels{"IRB-01"});
     Add(TesterType::IRB);
     Add(TesterType::IRB);
-    Delete(0, 2);
+    EXPECT_EQ(Delete(0, 2).name, kDeleteTesterEdit);
     Add(TesterType::IRB);
     EXPECT_EQ(fixture.Labels(at), (Labels{"IRB-01", "IRB-03", "IRB-04"}));
     EXPECT_EQ(GetText(Record("IRB", 4), 0, "~<ID~", ">EID~"), "04");
@@ -113,9 +111,8 @@ TEST_F(TesterGrid, AZipSampleGetsOneTesterPerPumpTime) {
     SetupForm form = Well4Form();
     form.pumpTimes = {"60", "15", "30", "", "", ""};
     MakeSample(form, SampleKind::Zip);
-    const TesterEdit edit = Add(TesterType::IRB);
+    Add(TesterType::IRB);
     EXPECT_EQ(fixture.Labels(at), (Labels{"IRB-01", "IRB-02", "IRB-03"}));
-    EXPECT_EQ(edit.added.size(), 3u);
     const std::pair<const char*, const char*> expected[] = {
         {"01", " 15 min."}, {"02", " 30 min."}, {"03", " 60 min."}};
     for (int n = 1; n <= 3; ++n) {
@@ -151,9 +148,7 @@ TEST_F(TesterGrid, FamilyCodesAllowTwoTestersThenReplicate) {
               (std::array<bool, 8>{true, false, false, false, false, true, false, false}));
 
     // APB is never replicated.
-    const TesterEdit replicated = Replicate(fixture.document, state);
-    Check(replicated.edit);
-    EXPECT_EQ(replicated.added, (std::vector<TesterKey>{{TesterType::IRB, 2}}));
+    EXPECT_EQ(Check(Replicate(fixture.document, state)).name, kReplicateTesterEdit);
     EXPECT_EQ(fixture.Labels(at), (Labels{"IRB-01", "IRB-02", "APB-01"}));
 }
 
@@ -217,7 +212,7 @@ TEST_F(TesterGrid, DeleteAsksAboutTheSelectedTester) {
 TEST_F(TesterGrid, NinetyNineTestersFillAType) {
     for (int i = 1; i <= kMaxTesterNumber; ++i) Add(TesterType::DN);
     const std::string full = fixture.document;
-    EXPECT_FALSE(Add(TesterType::DN).edit.changed);
+    EXPECT_TRUE(Add(TesterType::DN).IsNoOp());
     EXPECT_EQ(fixture.document, full);
     EXPECT_EQ(Layout().testerCount, 99);
     EXPECT_EQ(Layout(200).gridTop, 89);
@@ -228,7 +223,7 @@ TEST_F(TesterGrid, NinetyNineTestersFillAType) {
     MakeSample(form, SampleKind::Zip);
     for (int i = 0; i < 49; ++i) Add(TesterType::SRB);
     const std::string ninetyEight = fixture.document;
-    EXPECT_FALSE(Add(TesterType::SRB).edit.changed);
+    EXPECT_TRUE(Add(TesterType::SRB).IsNoOp());
     EXPECT_EQ(fixture.document, ninetyEight);
     EXPECT_EQ(fixture.Labels(at).back(), "SRB-98");
 }
@@ -280,8 +275,8 @@ TEST_F(TesterGrid, DamagedBlocksAreLeftAsTheyAre) {
         const std::string damaged = fixture.document;
 
         for (int top : {0, 1, 5}) Layout(top, 0);  // never crashes
-        const TesterEdit edit = AddTester(fixture.document, state, TesterType::IRB);
-        EXPECT_EQ(edit.edit.changed, c.addChanges);
+        const TextEdit edit = fixture.Apply(AddTester(fixture.document, state, TesterType::IRB));
+        EXPECT_EQ(!edit.IsNoOp(), c.addChanges);
         if (!c.addChanges) {
             EXPECT_EQ(fixture.document, damaged);
         }
@@ -297,7 +292,7 @@ TEST_F(TesterGrid, DamagedBlocksAreLeftAsTheyAre) {
     const std::size_t marker = fixture.document.find("~<NIRB~02>~\r", at);
     fixture.document.erase(marker, 12);
     const std::string damaged = fixture.document;
-    EXPECT_FALSE(DeleteTester(fixture.document, at, {TesterType::IRB, 2}).edit.changed);
+    EXPECT_TRUE(DeleteTester(fixture.document, at, {TesterType::IRB, 2}).IsNoOp());
     EXPECT_EQ(fixture.document, damaged);
 }
 

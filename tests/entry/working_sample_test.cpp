@@ -38,7 +38,7 @@ TEST(WorkingSample, ANormalSampleShowsItsHeaderAndEnablesTheNotes) {
     EXPECT_FALSE(view.pumpTimeLabels.has_value());
     EXPECT_EQ(state.workingPointer, at);
     EXPECT_FALSE(state.zipSampleFlag);
-    EXPECT_EQ(state.familyCodeMode, kFamilyCodesOn);
+    EXPECT_EQ(state.familyCodeMode, FamilyCodeMode::On);
     EXPECT_EQ(state.pumpTimeCount, 0);
 }
 
@@ -57,7 +57,7 @@ TEST(WorkingSample, AZipSampleLoadsItsPumpTimesWhateverItsFamilyCodes) {
     EXPECT_EQ(*view.pumpTimeLabels,
               (std::array<std::string, 6>{"30 min.", "60 min.", "", "", "", ""}));
     EXPECT_TRUE(state.zipSampleFlag);
-    EXPECT_EQ(state.familyCodeMode, kFamilyCodesZip);
+    EXPECT_EQ(state.familyCodeMode, FamilyCodeMode::Zip);
     EXPECT_EQ(state.pumpTimeCount, 2);
     EXPECT_EQ(state.pumpTimes, (std::array<int, 6>{30, 60, 0, 0, 0, 0}));
 }
@@ -79,13 +79,18 @@ TEST(WorkingSample, ADamagedSampleShowsEmptyFieldsAndStaysInItsSlots) {
         bool zip;
         std::optional<bool> noteBoxes;
         Slots pumpTimes;
+        FamilyCodeMode mode = FamilyCodeMode::Off;
     };
     const Case cases[] = {
         {"comment field lost", "~<CO~>ECO~", "", 0, false, true, kLeftOver},
         {"pump-time count beyond the slots, few pump times", "~<ZI~0>EZI~\r~<NP~0>ENP~",
-         "~<ZI~1>EZI~\r~<NP~99>ENP~", 6, true, false, Slots{}},
+         "~<ZI~1>EZI~\r~<NP~99>ENP~", 6, true, false, Slots{}, FamilyCodeMode::Zip},
         {"sample kind neither 0 nor 1: the flags stay", "~<ZI~0>EZI~", "~<ZI~2>EZI~", 0, true,
          std::nullopt, kLeftOver},
+        // The family-code field names a mode by its number: 3 is the ZIP mode, other numbers off.
+        {"family-code field 3", "~<FC~0>EFC~", "~<FC~3>EFC~", 0, false, true, kLeftOver,
+         FamilyCodeMode::Zip},
+        {"family-code field 2", "~<FC~0>EFC~", "~<FC~2>EFC~", 0, false, true, kLeftOver},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -104,6 +109,7 @@ TEST(WorkingSample, ADamagedSampleShowsEmptyFieldsAndStaysInItsSlots) {
         EXPECT_EQ(state.zipSampleFlag, c.zip);
         EXPECT_EQ(view.noteBoxesEnabled, c.noteBoxes);
         EXPECT_EQ(state.pumpTimes, c.pumpTimes);
+        EXPECT_EQ(state.familyCodeMode, c.mode);
     }
 
     // A position that holds no sample shows nothing.

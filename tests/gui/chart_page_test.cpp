@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "entry/document_edits.h"
 #include "entry/notes.h"
 #include "store/data_file.h"
 #include "store/document.h"
@@ -110,7 +111,7 @@ class ChartPageTest : public ::testing::Test {
             prompts, dir.path(), [] { return QDateTime(QDate(2026, 12, 12), QTime(9, 30)); });
         window->show();
         ASSERT_TRUE(window->controller().openPath(path));
-        ASSERT_EQ(window->state().WorkingPointer, zipSample);
+        ASSERT_EQ(window->state().Working.workingPointer, zipSample);
         page = find<ChartPage>("ChartPage");
         chart = find<ChartView>("Picture2");
     }
@@ -126,9 +127,10 @@ class ChartPageTest : public ::testing::Test {
     void showChartTab() { find<QTabWidget>("SSTab1")->setCurrentIndex(kChartTab); }
     void click(const char* button) { QTest::mouseClick(find<QPushButton>(button), Qt::LeftButton); }
     std::string storedComment() {
-        return std::string(kolv::SampleField(
-            kolv::SampleHeaderView(window->state().Document, window->state().WorkingPointer),
-            "CO"));
+        return std::string(
+            kolv::SampleField(kolv::SampleHeaderView(window->state().Document,
+                                                     window->state().Working.workingPointer),
+                              "CO"));
     }
 
     QTemporaryDir dir;
@@ -234,15 +236,20 @@ TEST_F(ChartPageTest, NormalSampleShowsOnlyTheWarnings) {
 TEST_F(ChartPageTest, EditsOfTheDocumentRedrawTheChart) {
     // HAB's tester reacts on day 2 and the sample gets a fourth pump time: the chart and the
     // legend follow each edit.
-    ASSERT_TRUE(window->controller().edit([this](std::string& doc) {
-        return kolv::PutText(doc, zipSample, kolv::RecordStartMarker("HAB", 1), kolv::OpenTag("D1"),
-                             kolv::CloseTag("D1"), "02");
-    }));
+    // The edit of the field `code` that follows `place` in the ZIP sample.
+    const auto fieldEdit = [this](std::string_view place, std::string_view code,
+                                  std::string_view value) {
+        const std::string& doc = window->controller().document();
+        const std::string open = kolv::OpenTag(code);
+        const std::size_t start = doc.find(open, doc.find(place, zipSample)) + open.size();
+        return kolv::ReplacementEdit(doc, start, doc.find(kolv::CloseTag(code), start) - start,
+                                     value);
+    };
+    ASSERT_TRUE(
+        window->controller().apply(fieldEdit(kolv::RecordStartMarker("HAB", 1), "D1", "02")));
     EXPECT_EQ(chart->elementAt("shRing(112)")->fill, kPaleYellow);
-    ASSERT_TRUE(window->controller().edit([this](std::string& doc) {
-        return kolv::PutText(doc, zipSample, kolv::SampleStartMarker("Well 7"), kolv::OpenTag("NP"),
-                             kolv::CloseTag("NP"), "4");
-    }));
+    ASSERT_TRUE(
+        window->controller().apply(fieldEdit(kolv::SampleStartMarker("Well 7"), "NP", "4")));
     find<QTabWidget>("SSTab2")->setCurrentIndex(kLegendTab);
     EXPECT_TRUE(shown("lbDispPT(3)"));
 }
@@ -275,8 +282,8 @@ TEST_F(ChartPageTest, CommentIsFilteredStoredAndMirrored) {
 
     // A change stored elsewhere (the sample page's comment box) shows here.
     box->clearFocus();
-    ASSERT_TRUE(window->controller().applyEdit(
-        [this](std::string& doc) { return kolv::StoreComment(doc, zipSample, "Second pumping"); }));
+    ASSERT_TRUE(window->controller().apply(
+        kolv::StoreComment(window->controller().document(), zipSample, "Second pumping")));
     EXPECT_EQ(box->text(), "Second pumping");
 
     // The comment as the box shows it goes into the output.

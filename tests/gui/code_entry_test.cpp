@@ -195,7 +195,7 @@ TEST_F(CodeEntryTest, RowsTakeTheColourOfTheirClass) {
     };
     check();
     // The grid fill colours the same way when the sample is shown again.
-    const std::size_t first = window->state().WorkingPointer;
+    const std::size_t first = window->state().Working.workingPointer;
     ASSERT_TRUE(window->controller().setWorkingSample(doc().find("~<START SAMPLE~Well 5>")));
     ASSERT_TRUE(window->controller().setWorkingSample(first));
     check();

@@ -94,7 +94,7 @@ class GridWindowTest : public ::testing::Test {
     // The record of tester `type`-`number` in the working sample.
     std::string record(kolv::TesterType type, int number) {
         const std::string_view records =
-            kolv::SampleRecordsView(doc(), window->state().WorkingPointer);
+            kolv::SampleRecordsView(doc(), window->state().Working.workingPointer);
         return std::string(kolv::TesterRecord(records, type, number));
     }
     std::string field(const std::string& record, const std::string& code) {

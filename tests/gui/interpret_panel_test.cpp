@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "app/main_window.h"
+#include "entry/document_edits.h"
 #include "entry/reaction_codes.h"
 #include "entry/tester_grid_model.h"
 #include "entry/working_sample.h"
@@ -84,22 +85,17 @@ class InterpretPanelTest : public ::testing::Test {
 
     DocumentController& controller() { return window->controller(); }
     const std::string& doc() { return controller().document(); }
-    std::size_t pointer() { return controller().state().WorkingPointer; }
+    std::size_t pointer() { return controller().workingPointer(); }
 
     void addTester(TesterType type) {
-        kolv::WorkingSampleState working;
-        working.workingPointer = pointer();
-        ASSERT_TRUE(controller().applyEdit(
-            [&](std::string& d) { return kolv::AddTester(d, working, type).edit; }));
+        ASSERT_TRUE(controller().apply(kolv::AddTester(doc(), controller().workingSample(), type)));
     }
 
     void setDays(const kolv::TesterKey& tester,
                  std::initializer_list<std::pair<int, const char*>> days) {
         kolv::DayCells cells;
         for (const auto& [day, caption] : days) cells[static_cast<std::size_t>(day - 1)] = caption;
-        ASSERT_TRUE(controller().applyEdit([&](std::string& d) {
-            return kolv::EnterRCodesIntoFile(d, pointer(), tester, cells);
-        }));
+        ASSERT_TRUE(controller().apply(kolv::EnterRCodesIntoFile(doc(), pointer(), tester, cells)));
     }
 
     template <typename T>

@@ -21,6 +21,7 @@
 #include <QTreeWidget>
 #include <memory>
 
+#include "entry/document_edits.h"
 #include "entry/setup_page.h"
 #include "store/data_file.h"
 #include "store/document.h"
@@ -71,8 +72,8 @@ class MainWindowTest : public ::testing::Test {
 
     // A changed document that has never been saved.
     void makeChanges() {
-        window->controller().edit(
-            [](std::string& doc) { return kolv::InsertSampleBlock(doc, "~<START SAMPLE~x>\r"); });
+        const std::string& doc = window->controller().document();
+        window->controller().apply({doc.rfind(kolv::kTrailer), "", "~<START SAMPLE~x>\r", {}});
     }
 
     QString writeFile(const char* name, const std::string& content) {
@@ -368,7 +369,7 @@ TEST_F(MainWindowTest, DamagedSamplesShowOnlyTheirOwnFields) {
         SCOPED_TRACE(row);
         clickRow(row);
         EXPECT_EQ(shownHeader(), shown[row]);
-        EXPECT_EQ(window->state().WorkingPointer, starts[row]);
+        EXPECT_EQ(window->state().Working.workingPointer, starts[row]);
     }
 }
 
@@ -377,13 +378,13 @@ TEST_F(MainWindowTest, RowsFollowTheirSamplesThroughEdits) {
                                      Sample("B", Fields("B", "Tap B", "Field B", "1/2/2026")));
     ASSERT_TRUE(window->controller().openPath(writeFile("ab.kv5", doc)));
     // A longer comment in A moves B further into the document.
-    ASSERT_TRUE(window->controller().edit([](std::string& d) {
-        return kolv::PutText(d, d.find("~<START SAMPLE~A>"), "~<SN~A>", "~<CO~", ">ECO~",
-                             "a much longer comment than before");
-    }));
+    const std::string& opened = window->controller().document();
+    ASSERT_TRUE(window->controller().apply(kolv::StoreComment(
+        opened, opened.find("~<START SAMPLE~A>"), "a much longer comment than before")));
     clickRow(1);
     EXPECT_EQ(shownHeader(), "B|Tap B|Field B|1/2/2026");
-    EXPECT_EQ(window->state().WorkingPointer, window->state().Document.find("~<START SAMPLE~B>"));
+    EXPECT_EQ(window->state().Working.workingPointer,
+              window->state().Document.find("~<START SAMPLE~B>"));
     clickRow(0);
     EXPECT_EQ(shownHeader(), "A|Tap A|Field A|1/1/2026");
     EXPECT_EQ(find<QLineEdit>("txComment")->text(), "a much longer comment than before");

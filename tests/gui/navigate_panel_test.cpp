@@ -84,7 +84,7 @@ class NavigatePanelTest : public ::testing::Test {
 
 TEST_F(NavigatePanelTest, DeletingTheSecondOfThreeCutsItsBlockAndShowsTheFirst) {
     clickRow(1);
-    EXPECT_EQ(window->state().WorkingPointer, start("C"));
+    EXPECT_EQ(window->state().Working.workingPointer, start("C"));
 
     // Cancel keeps everything.
     const std::string before = window->controller().document();
@@ -107,11 +107,11 @@ TEST_F(NavigatePanelTest, DeletingTheSecondOfThreeCutsItsBlockAndShowsTheFirst) 
     EXPECT_TRUE(window->state().DirtyFlag);
     EXPECT_EQ(names(), "BA");
     EXPECT_EQ(list()->currentItem(), list()->topLevelItem(0));
-    EXPECT_EQ(window->state().WorkingPointer, start("B"));
+    EXPECT_EQ(window->state().Working.workingPointer, start("B"));
 
     // The rows behind the cut reach their moved samples; the deleted name may be used again.
     clickRow(1);
-    EXPECT_EQ(window->state().WorkingPointer, start("A"));
+    EXPECT_EQ(window->state().Working.workingPointer, start("A"));
     EXPECT_FALSE(panel()->samples().Contains("C"));
 
     // The last two: one more goes, the last one stays.
@@ -141,10 +141,10 @@ TEST_F(NavigatePanelTest, AHeaderClickSortsOneWayThenTheOther) {
     EXPECT_EQ(names(), "CBA");  // 1/3 before 1/2 before 1/1, descending
     // Rows keep their samples when sorted.
     clickRow(1);
-    EXPECT_EQ(window->state().WorkingPointer, start("B"));
+    EXPECT_EQ(window->state().Working.workingPointer, start("B"));
     clickRow(0);
     click("buDisplaySelSamp");
-    EXPECT_EQ(window->state().WorkingPointer, start("C"));
+    EXPECT_EQ(window->state().Working.workingPointer, start("C"));
 }
 
 TEST_F(NavigatePanelTest, TheExpanderSwitchesBetweenTheTwoWidths) {

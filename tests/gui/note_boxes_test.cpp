@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QFrame>
 
+#include "entry/document_edits.h"
 #include "entry/notes.h"
 #include "store/text_codec.h"
 #include "tests/gui/grid_window.h"
@@ -17,8 +18,8 @@ using kolv::TesterType;
 class NotesTest : public GridWindowTest {
   protected:
     std::string storedComment() {
-        return std::string(
-            kolv::SampleField(kolv::SampleHeaderView(doc(), window->state().WorkingPointer), "CO"));
+        return std::string(kolv::SampleField(
+            kolv::SampleHeaderView(doc(), window->state().Working.workingPointer), "CO"));
     }
     std::string storedNote() { return field(record(TesterType::IRB, 1), "UN"); }
     QFrame* notice() { return find<QFrame>("Frame10"); }
@@ -112,9 +113,8 @@ TEST_F(NotesTest, CommentBoxShowsTheStoredCommentAfterAnotherBoxChangedIt) {
     QLineEdit* box = find<QLineEdit>("txComment");
     QTest::keyClicks(box, "first");
     // The comment box of "ZIP Legend" stores through the same edit.
-    const std::size_t pointer = window->state().WorkingPointer;
-    window->controller().applyEdit(
-        [&](std::string& d) { return kolv::StoreComment(d, pointer, "from the legend"); });
+    const std::size_t pointer = window->state().Working.workingPointer;
+    window->controller().apply(kolv::StoreComment(doc(), pointer, "from the legend"));
     EXPECT_EQ(box->text(), "from the legend");
     // Each sample shows its own comment.
     ASSERT_TRUE(window->controller().setWorkingSample(doc().find("~<START SAMPLE~Well 5>")));

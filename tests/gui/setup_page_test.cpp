@@ -197,9 +197,9 @@ TEST_F(SetupPageTest, CreatedSamplesAreListedShownAndSavedAsTyped) {
     const AppState& s = window->state();
     const std::size_t normal = window->controller().document().find("~<START SAMPLE~Well 4>");
     ASSERT_NE(normal, std::string::npos);
-    EXPECT_EQ(s.WorkingPointer, normal);
-    EXPECT_FALSE(s.ZipSampleFlag);
-    EXPECT_EQ(s.FamilyCodeMode, 1);
+    EXPECT_EQ(s.Working.workingPointer, normal);
+    EXPECT_FALSE(s.Working.zipSampleFlag);
+    EXPECT_EQ(s.Working.familyCodeMode, kolv::FamilyCodeMode::On);
     EXPECT_TRUE(s.DirtyFlag);
     EXPECT_EQ(find<QTabWidget>("SSTab1")->currentIndex(), 1);
     EXPECT_EQ(pumpBoxes(), (QStringList{"5", "", "", "", "", ""}));
@@ -214,11 +214,11 @@ TEST_F(SetupPageTest, CreatedSamplesAreListedShownAndSavedAsTyped) {
     EXPECT_TRUE(prompts.calls.empty());
     EXPECT_EQ(pumpBoxes(), (QStringList{" 12.5", " 30", " 60", " 90", "", ""}));
     const std::size_t zip = window->controller().document().find("~<START SAMPLE~Well 5>");
-    EXPECT_EQ(s.WorkingPointer, zip);
-    EXPECT_TRUE(s.ZipSampleFlag);
-    EXPECT_EQ(s.FamilyCodeMode, 3);
-    EXPECT_EQ(s.PumpTimeCount, 4);
-    EXPECT_EQ(s.PumpTimes, (std::array<int, 6>{12, 30, 60, 90, 0, 0}));
+    EXPECT_EQ(s.Working.workingPointer, zip);
+    EXPECT_TRUE(s.Working.zipSampleFlag);
+    EXPECT_EQ(s.Working.familyCodeMode, kolv::FamilyCodeMode::Zip);
+    EXPECT_EQ(s.Working.pumpTimeCount, 4);
+    EXPECT_EQ(s.Working.pumpTimes, (std::array<int, 6>{12, 30, 60, 90, 0, 0}));
 
     EXPECT_EQ(rows(), (QStringList{" Well 4 |Tap 1| North |2026/03/14 08:15",
                                    "Well 5|Tap 2|North|2026/03/14 08:15"}));
@@ -246,7 +246,7 @@ TEST_F(SetupPageTest, CreatedSamplesAreListedShownAndSavedAsTyped) {
     ASSERT_TRUE(window->controller().openPath(path));
     EXPECT_EQ(rows(), (QStringList{"Well 4|Tap 1|North|3/14/2026 08:15",
                                    "Well 5|Tap 2|North|3/14/2026 08:15"}));
-    EXPECT_EQ(s.WorkingPointer, normal);
+    EXPECT_EQ(s.Working.workingPointer, normal);
 
     // A click on an earlier location copies it into its box.
     auto* locations = find<QListWidget>("lsSpecificLoc");
@@ -280,8 +280,8 @@ TEST_F(SetupPageTest, BoxesOfZerosMakeAZipSampleWithoutPumpTimes) {
     click("buCreateZIP");
     EXPECT_TRUE(prompts.calls.empty());
     EXPECT_EQ(pumpBoxes(), (QStringList{"", "", "", "", "", ""}));
-    EXPECT_TRUE(window->state().ZipSampleFlag);
-    EXPECT_EQ(window->state().PumpTimeCount, 0);
+    EXPECT_TRUE(window->state().Working.zipSampleFlag);
+    EXPECT_EQ(window->state().Working.pumpTimeCount, 0);
     EXPECT_NE(window->controller().document().find("~<NP~0>ENP~"), std::string::npos);
 }
 

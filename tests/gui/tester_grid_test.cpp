@@ -17,7 +17,7 @@ class TesterGridTest : public GridWindowTest {
     // The count markers of the IRB block of the working sample, in order.
     std::vector<std::string> irbCountMarkers() {
         const std::string_view records =
-            kolv::SampleRecordsView(doc(), window->state().WorkingPointer);
+            kolv::SampleRecordsView(doc(), window->state().Working.workingPointer);
         std::vector<std::string> out;
         for (std::size_t at = records.find("~<NIRB~"); at != std::string_view::npos;
              at = records.find("~<NIRB~", at + 1)) {
@@ -146,7 +146,7 @@ TEST_F(TesterGridTest, SwitchingSamplesShowsEachSampleFromItsFirstTester) {
     open({Sample("Well 4", "22 C"), Sample("Well 5", "12 C")});
     add(TesterType::IRB, 11);
     place()->setValue(1);
-    const std::size_t first = window->state().WorkingPointer;
+    const std::size_t first = window->state().Working.workingPointer;
     const auto second = doc().find("~<START SAMPLE~Well 5>");
     ASSERT_TRUE(window->controller().setWorkingSample(second));
     EXPECT_TRUE(shownRows().empty());
