@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -145,6 +146,30 @@ TEST_F(NavigatePanelTest, AHeaderClickSortsOneWayThenTheOther) {
     clickRow(0);
     click("buDisplaySelSamp");
     EXPECT_EQ(window->state().Working.workingPointer, start("C"));
+}
+
+// Sorted rows stand in another order than the samples of the file; after a deletion and a comment
+// typed into an earlier sample, every row still reaches its own sample.
+TEST_F(NavigatePanelTest, SortedRowsFollowADeletionAndTheEditsBehindIt) {
+    clickHeader(0);
+    ASSERT_EQ(names(), "ABC");
+    clickRow(1);  // B, the first sample of the file
+    prompts.answers = {PromptAnswer::Ok};
+    click("buDeleteSample");
+    ASSERT_EQ(names(), "AC");
+    EXPECT_EQ(window->state().Working.workingPointer, start("A"));
+
+    clickRow(1);
+    ASSERT_EQ(window->state().Working.workingPointer, start("C"));
+    QTest::keyClicks(find<QLineEdit>("txComment"), "pumped");
+    EXPECT_NE(window->controller().document().find("~<CO~pumped>ECO~"), std::string::npos);
+    clickRow(0);
+    EXPECT_EQ(window->state().Working.workingPointer, start("A"));
+    EXPECT_EQ(find<QLineEdit>("txComment")->text(), "");
+
+    click("buAllChecked");
+    EXPECT_EQ(panel()->checkedSamplePositions(),
+              (std::vector<std::size_t>{start("A"), start("C")}));
 }
 
 TEST_F(NavigatePanelTest, TheExpanderSwitchesBetweenTheTwoWidths) {
