@@ -15,7 +15,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <utility>
@@ -28,6 +27,7 @@
 #include "reports/template_report.h"
 #include "reports/text_report.h"
 #include "store/document.h"
+#include "store/file_write.h"
 
 namespace {
 
@@ -64,6 +64,21 @@ QLineEdit* TextBox(const char* name) {
     auto* box = new QLineEdit;
     box->setObjectName(QLatin1String(name));
     return box;
+}
+
+const QString kShippedTemplate = QStringLiteral(":/templates/standard template.kvl");
+
+// Whether the standard template in the data folder must be written from the one shipped with the
+// program: it is missing, or a copy that was cut short (empty, or the start of the shipped one,
+// as a full disk leaves it). A template the user changed is left alone.
+bool NeedsStandardTemplate(const QString& path) {
+    QFile copy(path);
+    if (!copy.exists()) return true;
+    QFile shipped(kShippedTemplate);
+    if (!copy.open(QIODevice::ReadOnly) || !shipped.open(QIODevice::ReadOnly)) return false;
+    if (copy.size() >= shipped.size()) return false;
+    const QByteArray start = copy.readAll();
+    return shipped.read(start.size()) == start;
 }
 
 }  // namespace
@@ -219,20 +234,15 @@ void ReportPage::exportSpreadsheet() {
 }
 
 bool ReportPage::writeFile(const QString& path, std::string_view bytes) {
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    const auto size = static_cast<qint64>(bytes.size());
-    bool written = file.open(QIODevice::WriteOnly) && file.write(bytes.data(), size) == size;
-    if (written) written = file.commit();
-    if (!written) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        prompts_.message(
-            PromptIcon::Exclamation, kMessageTitle,
-            tr("The file %1 could not be written.  %2").arg(QDir::toNativeSeparators(path), reason),
-            PromptButtons::Ok);
+    const std::optional<std::string> failure =
+        kolv::WriteFileSafely(QFile::encodeName(path).toStdString(), bytes);
+    if (failure) {
+        prompts_.message(PromptIcon::Exclamation, kMessageTitle,
+                         tr("The file %1 could not be written.  %2")
+                             .arg(QDir::toNativeSeparators(path), QString::fromStdString(*failure)),
+                         PromptButtons::Ok);
     }
-    return written;
+    return !failure;
 }
 
 std::optional<std::string> ReportPage::storable(const QString& text) {
@@ -254,16 +264,13 @@ std::optional<std::string> ReportPage::storable(const QString& text) {
 void ReportPage::scanTemplates() {
     const QDir folder(dataFolder_);
     const QString standard = folder.filePath(FromCp1252(kolv::kStandardTemplateName));
-    if (!QFileInfo::exists(standard)) {
-        QFile shipped(QStringLiteral(":/templates/standard template.kvl"));
-        QSaveFile copy(standard);
+    if (NeedsStandardTemplate(standard)) {
+        QFile shipped(kShippedTemplate);
         // A data folder that takes no file leaves the list without it; the report then names the
         // missing template when it is asked for.
-        if (QDir().mkpath(dataFolder_) && shipped.open(QIODevice::ReadOnly) &&
-            copy.open(QIODevice::WriteOnly) && copy.write(shipped.readAll()) == shipped.size()) {
-            copy.commit();
-        } else {
-            copy.cancelWriting();
+        if (QDir().mkpath(dataFolder_) && shipped.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = shipped.readAll();
+            writeFile(standard, std::string_view(bytes.constData(), bytes.size()));
         }
     }
     templateList_->clear();
