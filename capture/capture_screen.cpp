@@ -159,6 +159,17 @@ QString UnusedNameBeside(const QString& archive) {
     return QString();
 }
 
+// Whether the archive at `path` can be read back whole: its central directory is consistent with
+// its entries, as a complete write leaves it.
+bool ArchiveIsWhole(const QString& path) {
+    int error = 0;
+    zip_t* archive =
+        zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (archive == nullptr) return false;
+    zip_discard(archive);
+    return true;
+}
+
 // Packs the file alone into its archive and removes it. Returns the archive's name, or the
 // file's when packing failed (the file is then kept). The new archive is written under a name
 // of its own and only then takes the place of an archive of the same name, so a packing that
@@ -181,7 +192,7 @@ QString PackAlone(const QString& path) {
     const bool replacing = old.exists();
     const QFileDevice::Permissions permissions = old.permissions();
     // rename() replaces an existing archive in one step; QFile::rename would not replace it.
-    if (zip.Zip() != ZipArchive::kOk || !QFileInfo::exists(fresh) ||
+    if (zip.Zip() != ZipArchive::kOk || !ArchiveIsWhole(fresh) ||
         std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(archive).constData()) !=
             0) {
         QFile::remove(fresh);

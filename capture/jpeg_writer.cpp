@@ -100,8 +100,6 @@ bool SaveDibToJpeg(const DibSection& dib, const QString& path, int quality) {
             break;
         case ReplaceResult::CannotWrite:
             Fail(kJpegSaveFailed, kJpegCannotWrite);
-        case ReplaceResult::CannotReplace:
-            Fail(kJpegSaveFailed, kJpegCannotReplace);
     }
     return true;
 }

@@ -9,9 +9,8 @@ namespace vistrap {
 
 // Codes of the failures that do not come from the encoder (the encoder's own are positive).
 enum JpegWriterCode {
-    kJpegNoPicture = -1,      // the buffer is empty
-    kJpegCannotWrite = -2,    // the file cannot be created or written
-    kJpegCannotReplace = -3,  // the finished file cannot take the place of the old one
+    kJpegNoPicture = -1,    // the buffer is empty
+    kJpegCannotWrite = -2,  // the file cannot be created or written
 };
 
 // The texts a failure carries: the source is the host executable's name followed by

@@ -1,11 +1,7 @@
 // kolvware-cli report: the text report, the spreadsheet-ready export or the template report of
 // chosen samples, byte for byte as the window saves them (Windows-1252, CR LF line ends).
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <set>
 
 #include "cli/command.h"
@@ -13,34 +9,12 @@
 #include "reports/spreadsheet_export.h"
 #include "reports/template_report.h"
 #include "reports/text_report.h"
+#include "store/file_write.h"
 #include "store/text_codec.h"
 
 namespace kolv::cli {
 
 namespace {
-
-// Writes the bytes to a temporary file beside the target and renames it over the target, so a
-// failed write never leaves half a report behind. Returns the reason of a failure, or nothing.
-std::optional<std::string> WriteWholeFile(const std::string& path, std::string_view bytes) {
-    const std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return std::string(std::strerror(errno));
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::remove(temporary.c_str());
-            return std::string("writing failed");
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::remove(temporary.c_str());
-        return ec.message();
-    }
-    return std::nullopt;
-}
 
 class ReportCommand final : public Command {
   public:
@@ -110,7 +84,7 @@ class ReportCommand final : public Command {
             out.flush();
             return out ? kExitOk : kExitFailure;
         }
-        if (const std::optional<std::string> failure = WriteWholeFile(output_, report)) {
+        if (const std::optional<std::string> failure = WriteFileSafely(output_, report)) {
             err << "kolvware-cli: cannot write " << output_ << ": " << *failure << '\n';
             return kExitFailure;
         }

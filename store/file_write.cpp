@@ -167,8 +167,14 @@ std::optional<std::string> WriteFileSafely(const std::string& requested, Pieces 
     const std::filesystem::path target(path);
     const std::string folder =
         target.has_parent_path() ? target.parent_path().string() : std::string(".");
+    // The new file is named after the target, so a user who finds it after a crash knows what it
+    // is; a name too long for that gets a short one.
     std::string temporary = folder + "/." + target.filename().string() + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
+    int fd = ::mkstemp(temporary.data());
+    if (fd < 0 && errno == ENAMETOOLONG) {
+        temporary = folder + "/.kolv-XXXXXX";
+        fd = ::mkstemp(temporary.data());
+    }
     if (fd < 0) {
         const int error = errno;
         if (exists && (error == EACCES || error == EPERM || error == EROFS) &&

@@ -20,6 +20,7 @@
 #include "reports/template_report.h"
 #include "reports/text_report.h"
 #include "store/data_file.h"
+#include "tests/support/full_disk.h"
 #include "tests/zipchart/zip_fixture.h"
 
 namespace {
@@ -514,3 +515,41 @@ TEST_F(ChartCliTest, RefusesWhatItCannotDraw) {
 }
 
 }  // namespace
+
+// On a full disk every output says it failed, exits 1 and leaves the file that was there whole.
+TEST_F(ChartCliTest, AFullDiskFailsEveryOutputAndKeepsTheOldFile) {
+    const std::string old(3000, 'o');
+    const std::vector<std::vector<std::string>> cases = {
+        {"chart", file_, "--sample", "Well 7", "-o"},
+        {"chart", file_, "--sample", "Well 7", "-o"},
+        {"chart", file_, "--sample", "Well 7", "-o"},
+        {"report", "text", file_, "--all", "-o"},
+        {"report", "export", file_, "--all", "--interpret", "-o"},
+    };
+    const char* outputs[] = {"chart.png", "chart.jpg", "chart.pdf", "report.txt", "export.txt"};
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(outputs[i]);
+        const fs::path out = dir_ / outputs[i];
+        std::ofstream(out, std::ios::binary) << old;
+        std::vector<std::string> args = cases[i];
+        args.push_back(out.string());
+        Outcome r;
+        {
+            // Room for the messages, not for the output.
+            kolv::test::FileSizeLimit full(512);
+            r = run(args);
+        }
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.err.find("kolvware-cli: cannot write " + out.string() + ": "),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(ReadAll(out), old);
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"chart.jpg", "chart.pdf", "chart.png", "err",
+                                              "export.txt", "out", "report.txt", "wells.kv5"}));
+}
