@@ -331,6 +331,36 @@ TEST_F(MainWindowTest, AFileThatIsNotADataFileOpensEmpty) {
     EXPECT_EQ(mainTabs()->currentIndex(), 0);  // no samples: the data pages stay closed
 }
 
+// Names from a file are shown as the characters they are: markup in them is never drawn, and
+// nothing it points at is loaded.
+TEST_F(MainWindowTest, MarkupInAFileIsShownAsText) {
+    const std::string name =
+        "<b>Well 1</b><img src=\"" + dir.filePath("picture.png").toStdString() + "\">";
+    kolv::SampleHeader header;
+    header.name = name;
+    header.specificLocation = "<h1 style=\"color:red\">Tap</h1>";
+    header.generalLocation = "<a href=\"http://example.com\">Field</a>";
+    header.dateReceived = header.startDate = header.storeUntil = "3/14/2006";
+    header.startTime = "09:15";
+    header.temperature = "22 C";
+    header.zip = true;
+    header.pumpTimeCount = 1;
+    header.pumpTimes = {15};
+    std::string doc = kolv::NewDocument("2006/03/14", "09:30");
+    ASSERT_TRUE(kolv::InsertSampleBlock(doc, kolv::SampleBlock(header)));
+    ASSERT_TRUE(window->controller().openPath(writeFile("markup.kv5", doc)));
+    EXPECT_EQ(shownHeader(), QString::fromStdString(name + "|" + header.specificLocation + "|" +
+                                                    header.generalLocation + "|3/14/2006"));
+    int shown = 0;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->text().contains(QLatin1String("</"))) continue;
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        ++shown;
+    }
+    EXPECT_GE(shown, 6);  // the three fields on the sample page and in the ZIP legend
+}
+
 // Damaged samples: each row shows and reaches its own sample, never a neighbour's.
 TEST_F(MainWindowTest, DamagedSamplesShowOnlyTheirOwnFields) {
     const std::string doc =
