@@ -248,12 +248,19 @@ bool ReportPage::writeFile(const QString& path, std::string_view bytes) {
 std::optional<std::string> ReportPage::storable(const QString& text) {
     std::u32string refused;
     std::optional<std::string> bytes = fromQtStrict(text, &refused);
+    QString named = QString::fromUcs4(refused.data(), static_cast<qsizetype>(refused.size()));
+    // A pasted tab or line end would break the client list's one record a line.
+    if (bytes) {
+        if (const auto control = kolv::FirstUnstorableCharacter(text.toStdString())) {
+            named = QString::fromStdString(kolv::DescribeCharacter(*control));
+            bytes.reset();
+        }
+    }
     if (!bytes) {
-        prompts_.message(PromptIcon::Exclamation, kMessageTitle,
-                         tr("\"%1\" holds characters that KOLV-WARE cannot store: %2")
-                             .arg(text, QString::fromUcs4(refused.data(),
-                                                          static_cast<qsizetype>(refused.size()))),
-                         PromptButtons::Ok);
+        prompts_.message(
+            PromptIcon::Exclamation, kMessageTitle,
+            tr("\"%1\" holds characters that KOLV-WARE cannot store: %2").arg(text, named),
+            PromptButtons::Ok);
     }
     return bytes;
 }

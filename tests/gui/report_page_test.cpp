@@ -402,10 +402,10 @@ TEST_F(ReportPageTest, ClientListShowsAddsAndRefuses) {
         bool notice;
     };
     const Case cases[] = {
-        {"Smith; Sons", "Main St", true},
-        {"Smith", "Unit <3>", true},
-        {"Smith", "Tilde ~ Road", true},
-        {QString::fromUtf8("Łódź Water"), "Main St", false},
+        {"Smith; Sons", "Main St", true},    {"Smith", "Unit <3>", true},
+        {"Smith", "Tilde ~ Road", true},     {QString::fromUtf8("Łódź Water"), "Main St", false},
+        {"Smith\tSons", "Main St", false},  // a pasted tab would break the record
+        {"Smith", "Main St\x1b[31m", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString() + " / " + c.address.toStdString());
