@@ -9,6 +9,8 @@
 #include "reports/spreadsheet_export.h"
 #include "reports/template_report.h"
 #include "reports/text_report.h"
+#include "reports/workbook.h"
+#include "reports/xlsx_writer.h"
 #include "store/file_write.h"
 #include "store/text_codec.h"
 
@@ -24,8 +26,10 @@ class ReportCommand final : public Command {
         export_ = command.add_subcommand(
             "export", "The spreadsheet-ready export, cells separated by semicolons");
         rtf_ = command.add_subcommand("rtf", "The template-derived Rich Text report");
-        for (CLI::App* kind : {text_, export_, rtf_}) defineCommon(*kind);
-        for (CLI::App* kind : {text_, export_}) {
+        xlsx_ = command.add_subcommand(
+            "xlsx", "The export's rows as a spreadsheet workbook with typed cells (needs -o)");
+        for (CLI::App* kind : {text_, export_, rtf_, xlsx_}) defineCommon(*kind);
+        for (CLI::App* kind : {text_, export_, xlsx_}) {
             kind->add_flag("--interpret", interpretations_,
                            "Add the interpretations (aggressivity, population, reactions)");
         }
@@ -47,7 +51,8 @@ class ReportCommand final : public Command {
             "it: Windows-1252 text with CR LF line ends. The report names FILE by its absolute "
             "path.\n"
             "Example: kolvware-cli report text wells.kv5 --all --interpret -o wells.txt\n"
-            "Example: kolvware-cli report export wells.kv5 --sample \"Well 4\" -o wells.csv\n"
+            "Example: kolvware-cli report export wells.kv5 --sample \"Well 4\" -o wells.txt\n"
+            "Example: kolvware-cli report xlsx wells.kv5 --all --interpret -o wells.xlsx\n"
             "Example: kolvware-cli report rtf wells.kv5 --all --template \"standard "
             "template.kvl\" --client \"Acme Water\" --project \"Survey 2006\" -o wells.rtf");
     }
@@ -56,6 +61,10 @@ class ReportCommand final : public Command {
         if (names_.empty() && !all_) {
             err << "kolvware-cli: choose the samples with --sample NAME or take them all with "
                    "--all\n";
+            return kExitUsage;
+        }
+        if (xlsx_->parsed() && output_.empty()) {
+            err << "kolvware-cli: a workbook is written to a file: give it with -o OUT.xlsx\n";
             return kExitUsage;
         }
         const std::optional<std::string> document = LoadDataFile(path_, err);
@@ -67,6 +76,16 @@ class ReportCommand final : public Command {
         std::filesystem::path absolute = std::filesystem::absolute(path_, ec);
         if (ec) absolute = path_;
         const std::string fileName = Utf8ToCp1252(absolute.lexically_normal().string());
+
+        if (xlsx_->parsed()) {
+            const Workbook book =
+                SpreadsheetWorkbook(*document, fileName, *samples, interpretations_);
+            if (const std::optional<std::string> failure = WriteXlsx(book, output_)) {
+                err << "kolvware-cli: cannot write " << output_ << ": " << *failure << '\n';
+                return kExitFailure;
+            }
+            return kExitOk;
+        }
 
         std::string report;
         if (text_->parsed()) {
@@ -184,6 +203,7 @@ class ReportCommand final : public Command {
     CLI::App* text_ = nullptr;
     CLI::App* export_ = nullptr;
     CLI::App* rtf_ = nullptr;
+    CLI::App* xlsx_ = nullptr;
     std::string path_;
     std::vector<std::string> names_;
     bool all_ = false;

@@ -26,6 +26,8 @@
 #include "reports/spreadsheet_export.h"
 #include "reports/template_report.h"
 #include "reports/text_report.h"
+#include "reports/workbook.h"
+#include "reports/xlsx_writer.h"
 #include "store/document.h"
 #include "store/file_write.h"
 
@@ -107,12 +109,14 @@ ReportPage::ReportPage(DocumentController& controller, Prompts& prompts, const Q
     previewButton_ = Button(tr("Print Preview"), "buPreviewReport");
     saveTextButton_ = Button(tr("Save Report as a Text File"), "buPrintReport(1)");
     exportButton_ = Button(tr("Save Report as a Text File (Excel Compatible)"), "buExcelText");
+    workbookButton_ = Button(tr("Save as Spreadsheet Workbook"), "buSaveWorkbook");
     // Paper on the first row, files on the second, in columns of equal width.
     auto* buttons = new QGridLayout;
     buttons->addWidget(printButton_, 0, 0);
     buttons->addWidget(previewButton_, 0, 1);
     buttons->addWidget(saveTextButton_, 1, 0);
     buttons->addWidget(exportButton_, 1, 1);
+    buttons->addWidget(workbookButton_, 2, 1);
     buttons->setColumnStretch(0, 1);
     buttons->setColumnStretch(1, 1);
     quickLayout->addLayout(buttons);
@@ -167,6 +171,7 @@ ReportPage::ReportPage(DocumentController& controller, Prompts& prompts, const Q
     connect(previewButton_, &QPushButton::clicked, this, &ReportPage::previewReport);
     connect(saveTextButton_, &QPushButton::clicked, this, &ReportPage::saveTextReport);
     connect(exportButton_, &QPushButton::clicked, this, &ReportPage::exportSpreadsheet);
+    connect(workbookButton_, &QPushButton::clicked, this, &ReportPage::saveWorkbook);
     connect(createReportButton_, &QPushButton::clicked, this, &ReportPage::createTemplateReport);
     connect(rescanButton_, &QPushButton::clicked, this, &ReportPage::scanTemplates);
     connect(clientName_, &QComboBox::activated, this, &ReportPage::showClientAddress);
@@ -231,6 +236,23 @@ void ReportPage::exportSpreadsheet() {
         tr("Save KOLV-WARE Report as an Excel-Ready Text File"), tr("Text File (*.txt)"));
     if (!path) return;
     writeFile(*path, text);
+}
+
+void ReportPage::saveWorkbook() {
+    const std::vector<std::size_t> ticked = tickedSamples();
+    const kolv::Workbook book = kolv::SpreadsheetWorkbook(controller_.document(), openFileName(),
+                                                          ticked, addInterpretations_->isChecked());
+    const std::optional<QString> path = prompts_.saveFileName(
+        tr("Save KOLV-WARE Report as a Spreadsheet Workbook"), tr("Excel Workbook (*.xlsx)"));
+    if (!path) return;
+    if (const std::optional<std::string> failure =
+            kolv::WriteXlsx(book, QFile::encodeName(*path).toStdString())) {
+        prompts_.message(
+            PromptIcon::Exclamation, kMessageTitle,
+            tr("The file %1 could not be written.  %2")
+                .arg(QDir::toNativeSeparators(*path), QString::fromStdString(*failure)),
+            PromptButtons::Ok);
+    }
 }
 
 bool ReportPage::writeFile(const QString& path, std::string_view bytes) {

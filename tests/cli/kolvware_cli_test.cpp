@@ -249,6 +249,18 @@ TEST_F(CliTest, ReportsWriteTheBytesOfTheWindowInFileOrder) {
     }
 }
 
+TEST_F(CliTest, WritesTheWorkbookOnlyToAFile) {
+    const std::string file = KOLV_TEST_DATA_DIR "/reports.kv5";
+    const std::string out = (dir_ / "wells.xlsx").string();
+    Outcome r = run({"report", "xlsx", file, "--all", "--interpret", "-o", out});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(ReadAll(out).rfind("PK\x03\x04", 0), 0u);
+    r = run({"report", "xlsx", file, "--all"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("-o OUT.xlsx"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
 TEST_F(CliTest, ErrorsExitWithTheirCodes) {
     const fs::path notData = dir_ / "notes.kv5";
     std::ofstream(notData) << "just some text\r\n";

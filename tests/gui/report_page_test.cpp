@@ -182,6 +182,18 @@ TEST_F(ReportPageTest, TextReportAndExportOfTheTickedSamplesAreWrittenAsBuilt) {
     EXPECT_FALSE(window->state().DirtyFlag);
 }
 
+TEST_F(ReportPageTest, SavesTheTickedSamplesAsAWorkbook) {
+    openAndTick({"Well 4"});
+    const QString path = outDir.filePath("wells.xlsx");
+    prompts.fileNames = {path};
+    click("buSaveWorkbook");
+    ASSERT_EQ(prompts.calls.size(), 1u);
+    EXPECT_EQ(prompts.calls[0].title, "Save KOLV-WARE Report as a Spreadsheet Workbook");
+    EXPECT_EQ(prompts.calls[0].text, "Excel Workbook (*.xlsx)");
+    EXPECT_TRUE(ReadBytes(path).startsWith("PK\x03\x04"));
+    EXPECT_TRUE(prompts.messages().empty());
+}
+
 TEST_F(ReportPageTest, CancelledDialogsAndFailedWritesLeaveNoFile) {
     openAndTick({"Well 4"});
     // Cancelled save dialogs: nothing written, nothing said.
