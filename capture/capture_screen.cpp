@@ -145,7 +145,9 @@ void SaveAsJpeg(const QImage& picture, const QString& path) {
     // it would hold, without a bitmap left under the JPEG's name if the write fails.
     DibSection dib;
     dib.CreateFromPicture(picture);
-    SaveDibToJpeg(dib, path, kCaptureJpegQuality);
+    // The picture's own resolution, as the screen gave it.
+    const int dotsPerInch = qRound(picture.dotsPerMeterX() * 0.0254);
+    SaveDibToJpeg(dib, path, kCaptureJpegQuality, dotsPerInch > 0 ? dotsPerInch : 96);
 }
 
 // A name beside the archive that no file has yet.

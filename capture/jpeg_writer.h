@@ -22,7 +22,9 @@ inline const QString kJpegSaveFailed = QStringLiteral("Failed to save to JPG ");
 
 // Writes the buffer to path as a baseline JPEG of the quality (1..100; the capture uses 90),
 // 4:2:0 chroma. A file already at path is replaced only once the new one is complete, and keeps
-// its permission bits. Returns true; every failure throws CaptureError number 26001.
-bool SaveDibToJpeg(const DibSection& dib, const QString& path, int quality);
+// its permission bits. The JFIF header carries the resolution in dots per inch (96, the screen's,
+// unless the caller draws at another). Returns true; every failure throws CaptureError number
+// 26001.
+bool SaveDibToJpeg(const DibSection& dib, const QString& path, int quality, int dotsPerInch = 96);
 
 }  // namespace vistrap

@@ -71,11 +71,11 @@ QString WritePng(const QString& path, const QImage& picture) {
     return WriteFile(path, bytes);
 }
 
-QString WriteJpeg(const QString& path, const QImage& picture) {
+QString WriteJpeg(const QString& path, const QImage& picture, double dotsPerInch) {
     vistrap::DibSection dib;
     dib.CreateFromPicture(picture);
     try {
-        vistrap::SaveDibToJpeg(dib, path, kJpegQuality);
+        vistrap::SaveDibToJpeg(dib, path, kJpegQuality, qRound(dotsPerInch));
     } catch (const vistrap::CaptureError& error) {
         const QString problem = FileWriteProblem(path);
         return problem.isEmpty() ? error.Description() : problem;
@@ -154,7 +154,7 @@ class ChartCommand final : public Command {
                 problem = WritePng(target, RenderPage(page, dpi_));
                 break;
             case OutputKind::Jpeg:
-                problem = WriteJpeg(target, RenderPage(page, dpi_));
+                problem = WriteJpeg(target, RenderPage(page, dpi_), dpi_);
                 break;
             case OutputKind::Pdf:
                 problem = WritePdf(target, page);

@@ -474,6 +474,16 @@ TEST_F(ChartCliTest, DrawsThePageAsPngJpegOrPdf) {
         ASSERT_FALSE(picture.isNull());
         EXPECT_EQ(picture.size(), c.size);
         const double dpi = c.size.width() * 1440.0 / 10695.0;
+        if (out.extension() == ".jpg" || out.extension() == ".jpeg") {
+            // The JFIF header names the resolution in dots per inch.
+            const std::string jpeg = ReadAll(out);
+            ASSERT_GT(jpeg.size(), 18u);
+            EXPECT_EQ(jpeg.substr(6, 5), std::string("JFIF\0", 5));
+            EXPECT_EQ(jpeg[13], 1);
+            EXPECT_EQ(
+                (static_cast<unsigned char>(jpeg[14]) << 8) | static_cast<unsigned char>(jpeg[15]),
+                std::lround(dpi));
+        }
         const QColor ring = picture.pixelColor(RingOnePoint(dpi));
         EXPECT_LE(std::abs(ring.red() - c.ring1.red()) + std::abs(ring.green() - c.ring1.green()) +
                       std::abs(ring.blue() - c.ring1.blue()),
