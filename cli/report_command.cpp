@@ -195,6 +195,10 @@ class ReportCommand final : public Command {
                 err << "kolvware-cli: " << TemplateTagMessage(templatePath_, result.missingTag)
                     << '\n';
                 break;
+            case TemplateReportStatus::Unbalanced:
+                err << "kolvware-cli: " << TemplateBraceMessage(templatePath_, result.braces)
+                    << '\n';
+                break;
         }
         exitCode_ = kExitFailure;
         return std::nullopt;

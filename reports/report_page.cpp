@@ -363,6 +363,21 @@ void ReportPage::createTemplateReport() {
                                  .arg(templateName, FromCp1252(report.missingTag)),
                              PromptButtons::Ok);
             return;
+        case kolv::TemplateReportStatus::Unbalanced:
+            prompts_.message(
+                PromptIcon::Exclamation, kMessageTitle,
+                report.braces == kolv::TemplateBraces::Pattern
+                    ? tr("The report template \"%1\" cannot be used: the table line after "
+                         "<BEGINLISTER> has a brace { or } without its partner, so every table "
+                         "line would break the report.  Keep the whole table line in one "
+                         "paragraph after <BEGINLISTER>, or choose another template.")
+                          .arg(templateName)
+                    : tr("The report template \"%1\" cannot be used: its braces { and } do not "
+                         "pair up, so the report would not open.  Save the template again from "
+                         "your word processor, or choose another template.")
+                          .arg(templateName),
+                PromptButtons::Ok);
+            return;
         case kolv::TemplateReportStatus::Ok:
             break;
     }
