@@ -141,7 +141,7 @@ class ChartCommand final : public Command {
         }
         const ChartModel chart = ZipChartModel(*document, sample->position);
         if (!chart.zipSample) {
-            err << "kolvware-cli: The current sample is not a ZIP Sample\n";
+            err << "kolvware-cli: " << sample_ << " is not a ZIP sample\n";
             return kExitFailure;
         }
 

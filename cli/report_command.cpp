@@ -1,7 +1,9 @@
 // kolvware-cli report: the text report, the spreadsheet-ready export or the template report of
 // chosen samples, byte for byte as the window saves them (Windows-1252, CR LF line ends).
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <set>
 
 #include "cli/command.h"
@@ -18,6 +20,38 @@ namespace kolv::cli {
 
 namespace {
 
+// The folder where the window keeps its templates and client list (~/.local/share/kolvware).
+std::filesystem::path DataFolder() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome != nullptr && *dataHome == '/')
+        return std::filesystem::path(dataHome) / "kolvware";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home != nullptr ? home : "") / ".local/share/kolvware";
+}
+
+// The templates installed with the program, found from where the program itself lies, so an
+// installation under any prefix and the build tree work alike.
+std::filesystem::path InstalledTemplates() {
+    std::error_code ec;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return self.parent_path() / KOLV_BIN_TO_TEMPLATES;
+}
+
+// A template named on the command line: the path itself when it names a file, otherwise a
+// template of that name in the data folder and then among the installed ones. A name found
+// nowhere is returned as given, so that the message names what the user typed.
+std::string FindTemplate(const std::string& given) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(given, ec)) return given;
+    const std::filesystem::path name(given);
+    if (name.has_parent_path()) return given;
+    for (const std::filesystem::path& folder : {DataFolder(), InstalledTemplates()}) {
+        const std::filesystem::path candidate = folder / name;
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate.string();
+    }
+    return given;
+}
+
 class ReportCommand final : public Command {
   public:
     void define(CLI::App& command) override {
@@ -33,7 +67,10 @@ class ReportCommand final : public Command {
             kind->add_flag("--interpret", interpretations_,
                            "Add the interpretations (aggressivity, population, reactions)");
         }
-        rtf_->add_option("--template", templatePath_, "Report template (.kvl)")->required();
+        rtf_->add_option("--template", templatePath_,
+                         "Report template (.kvl): a path, or the name of a template in the data "
+                         "folder or among the installed ones")
+            ->default_val(std::string(kStandardTemplateName));
         rtf_->add_option("--client", client_, "Client name");
         rtf_->add_option("--by", performedBy_, "Performed by");
         rtf_->add_option("--addr1", addressLine1_, "Client address, line 1");
@@ -157,6 +194,7 @@ class ReportCommand final : public Command {
     std::optional<std::string> templateReport(std::string_view document, std::string_view fileName,
                                               const std::vector<std::size_t>& samples,
                                               std::ostream& err) {
+        templatePath_ = FindTemplate(templatePath_);
         std::string reason;
         const std::optional<std::string> templateText = ReadWholeFile(templatePath_, &reason);
         if (!templateText) {

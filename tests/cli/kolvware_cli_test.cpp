@@ -106,6 +106,8 @@ TEST_F(CliTest, CalcWithHoursAndWithTheCalculatorsChecks) {
     } cases[] = {
         {{"--type", "SRB", "--temp", "22", "--hours", "24"}, 0, " 23.2 M cfu/ml\n", ""},
         {{"--type", "IRB", "--temp", "12", "--hours", "24"}, 0, " 118 T cfu/ml\n", ""},
+        {{"--type", "srb", "--temp", "22", "--hours", "24"}, 0, " 23.2 M cfu/ml\n", ""},
+        {{"--type", "f-coli", "--temp", "22", "--hours", "1"}, 0, " 1.29 B pacc/100ml\n", ""},
         {{"--type", "F-COLI", "--temp", "22", "--hours", "1"}, 0, " 1.29 B pacc/100ml\n", ""},
         {{"--type", "SRB", "--temp", "22", "--hours", "0"}, 0, "No Time Lag cfu/ml\n", ""},
         {{"--type", "SRB", "--temp", "22", "--hours=-5"}, 0, " 1.35 B cfu/ml\n", ""},
@@ -179,6 +181,10 @@ TEST_F(CliTest, InterpretsATesterAsThePanelDoes) {
               "CL - Clouded Growth - Slime forming bacteria active;\n"
               "PB - Pale Blue Glow in U.V. light - Pseudomonas aeruginosa present;\n");
 
+    // The type is read without regard to case.
+    EXPECT_EQ(
+        run({"interpret", data("wells.kv5"), "--sample", "Well 4", "--tester", "irb-01"}).out,
+        run({"interpret", data("wells.kv5"), "--sample", "Well 4", "--tester", "IRB-01"}).out);
     r = run({"interpret", data("wells.kv5"), "--sample", "Well 4", "--tester", "IRB-03"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out,
@@ -304,7 +310,7 @@ TEST_F(CliTest, ErrorsExitWithTheirCodes) {
          "no tester SLYM-01"},
         {{"interpret", notData.string(), "--sample", "Well 4", "--tester", "IRB-01"},
          1,
-         "no sample"},
+         "is not a KOLV-WARE data file"},
         // Cut off inside a tester record: the sample is listed, its records are not there.
         {{"interpret", data("damaged.kv5"), "--sample", "Well 4", "--tester", "IRB-01", "--risks"},
          1,
@@ -314,7 +320,6 @@ TEST_F(CliTest, ErrorsExitWithTheirCodes) {
         {{"report", "export", reports, "--sample", "Well 4", "--sample", "Well"},
          1,
          "no sample named \"Well\""},
-        {{"report", "rtf", reports, "--all"}, 2, "--template is required"},
         {{"report", "rtf", reports, "--all", "--template", data("missing.kvl")},
          1,
          "cannot be read"},
@@ -327,7 +332,10 @@ TEST_F(CliTest, ErrorsExitWithTheirCodes) {
          "--client"},
         {{"report", "rtf", notData.string(), "--all", "--template", standardTemplate},
          1,
-         "You did not select any samples."},
+         "is not a KOLV-WARE data file"},
+        {{"report", "rtf", reports, "--all", "--template", "no such template.kvl"},
+         1,
+         "\"no such template.kvl\" cannot be read"},
         {{"report", "text", reports, "--all", "-o", (dir_ / "no" / "such" / "folder").string()},
          1,
          "cannot write"},
@@ -344,16 +352,30 @@ TEST_F(CliTest, ErrorsExitWithTheirCodes) {
     }
 }
 
-TEST_F(CliTest, DamagedAndForeignFilesAreListedWithoutComplaint) {
+TEST_F(CliTest, DamagedFilesAreListedAndForeignFilesRefused) {
     Outcome r = run({"list", data("damaged.kv5")});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, "Well 4\tPump house tap\tNorth field\t3/14/2006 09:15\n");
 
     const fs::path empty = dir_ / "empty.kv5";
     std::ofstream(empty).close();
-    r = run({"list", empty.string()});
-    EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.out, "");
+    const fs::path report = dir_ / "report.txt";
+    std::ofstream(report) << "Filename: wells.kv5\r\n~<START SAMPLE~Well 4>\r";
+    for (const fs::path& foreign : {empty, report}) {
+        SCOPED_TRACE(foreign.string());
+        for (const char* command : {"list", "report"}) {
+            std::vector<std::string> args = {command};
+            if (args[0] == "report") args.push_back("text");
+            args.push_back(foreign.string());
+            if (args[0] == "report") args.push_back("--all");
+            r = run(args);
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_EQ(r.out, "");
+            EXPECT_NE(r.err.find(foreign.string() + " is not a KOLV-WARE data file"),
+                      std::string::npos)
+                << r.err;
+        }
+    }
 }
 
 TEST_F(CliTest, DamagedSamplesAreListedWithTheirOwnFields) {
@@ -404,6 +426,9 @@ TEST_F(CliTest, HelpOnEveryCommand) {
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_NE(r.out.find("Example: kolvware-cli"), std::string::npos) << r.out;
     }
+    const Outcome version = run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("kolvware-cli 5.", 0), 0u) << version.out;
     const Outcome r = run({"--help"});
     EXPECT_EQ(r.exitCode, 0);
     for (const char* command : {"list", "calc", "interpret", "chart", "report"}) {
@@ -502,7 +527,7 @@ TEST_F(ChartCliTest, RefusesWhatItCannotDraw) {
         {"a normal sample",
          {"chart", file_, "--sample", "Tap 1", "-o", (dir_ / "tap.png").string()},
          1,
-         "The current sample is not a ZIP Sample"},
+         "Tap 1 is not a ZIP sample"},
         {"a missing sample",
          {"chart", file_, "--sample", "Well 8", "-o", (dir_ / "tap.png").string()},
          1,
