@@ -75,20 +75,14 @@ lxw_error WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const
 lxw_error WriteSheet(lxw_workbook* workbook, const WorkbookSheet& content, const Formats& formats) {
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, content.name.c_str());
     if (sheet == nullptr) return LXW_ERROR_MEMORY_MALLOC_FAILED;
+    // The column widths come from the whole sheet, before its rows.
     std::vector<std::size_t> widths(content.headings.size(), 0);
     for (std::size_t c = 0; c < content.headings.size(); ++c) {
         widths[c] = Characters(content.headings[c]);
-        const lxw_error error = worksheet_write_string(
-            sheet, 0, static_cast<lxw_col_t>(c), content.headings[c].c_str(), formats.heading);
-        if (error != LXW_NO_ERROR) return error;
     }
-    for (std::size_t r = 0; r < content.rows.size(); ++r) {
-        const std::vector<WorkbookCell>& cells = content.rows[r];
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            const lxw_error error = WriteCell(sheet, static_cast<lxw_row_t>(r + 1),
-                                              static_cast<lxw_col_t>(c), cells[c], formats);
-            if (error != LXW_NO_ERROR) return error;
-            if (c < widths.size()) widths[c] = std::max(widths[c], ShownWidth(cells[c]));
+    for (const std::vector<WorkbookCell>& cells : content.rows) {
+        for (std::size_t c = 0; c < cells.size() && c < widths.size(); ++c) {
+            widths[c] = std::max(widths[c], ShownWidth(cells[c]));
         }
     }
     for (std::size_t c = 0; c < widths.size(); ++c) {
@@ -100,6 +94,20 @@ lxw_error WriteSheet(lxw_workbook* workbook, const WorkbookSheet& content, const
     if (!content.headings.empty()) {
         worksheet_autofilter(sheet, 0, 0, static_cast<lxw_row_t>(content.rows.size()),
                              static_cast<lxw_col_t>(content.headings.size() - 1));
+    }
+
+    for (std::size_t c = 0; c < content.headings.size(); ++c) {
+        const lxw_error error = worksheet_write_string(
+            sheet, 0, static_cast<lxw_col_t>(c), content.headings[c].c_str(), formats.heading);
+        if (error != LXW_NO_ERROR) return error;
+    }
+    for (std::size_t r = 0; r < content.rows.size(); ++r) {
+        const std::vector<WorkbookCell>& cells = content.rows[r];
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            const lxw_error error = WriteCell(sheet, static_cast<lxw_row_t>(r + 1),
+                                              static_cast<lxw_col_t>(c), cells[c], formats);
+            if (error != LXW_NO_ERROR) return error;
+        }
     }
     return LXW_NO_ERROR;
 }

@@ -123,8 +123,8 @@ TEST_F(WorkbookTest, TheXlsxFileHoldsTextDatesAFrozenFilteredHeadingAndNoFormula
     const std::string sheet = ArchiveEntry(path, "xl/worksheets/sheet1.xml");
     const std::string strings = ArchiveEntry(path, "xl/sharedStrings.xml");
     ASSERT_FALSE(sheet.empty());
-    EXPECT_EQ(sheet.find("<f>"), std::string::npos);  // no cell is a formula
-    EXPECT_NE(strings.find("<t>=1+1</t>"), std::string::npos);
+    EXPECT_EQ(sheet.find("<f>"), std::string::npos);                      // no cell is a formula
+    EXPECT_NE((sheet + strings).find("<t>=1+1</t>"), std::string::npos);  // inline or shared
     EXPECT_NE(sheet.find("state=\"frozen\""), std::string::npos);
     EXPECT_NE(sheet.find("ySplit=\"1\""), std::string::npos);
     EXPECT_NE(sheet.find("<autoFilter ref=\"A1:"), std::string::npos);
