@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "interpret/aggressivity.h"
 #include "interpret/population.h"
@@ -143,8 +144,10 @@ void AddSampleRows(WorkbookSheet& sheet, const ReportSample& sample, bool interp
             } else {
                 row.resize(row.size() + 3);
             }
+            // The figure the panel shows (" 7.2"), not the float's binary neighbour
+            // (7.19999980926514).
             for (const float figure : {risks.corrosion, risks.plugging, risks.health}) {
-                row.push_back(WorkbookCell::Number(figure));
+                row.push_back(WorkbookCell::Number(std::strtod(RiskText(figure).c_str(), nullptr)));
             }
         }
         sheet.rows.push_back(std::move(row));

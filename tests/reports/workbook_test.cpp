@@ -63,6 +63,7 @@ TEST_F(WorkbookTest, RowsAreTheExportsWithTypedCells) {
     EXPECT_EQ(first[Column(sheet, "Population Estimate")].text, "140,000 cfu/ml");
     EXPECT_EQ(first[Column(sheet, "Population (cfu/ml)")].number, 140000);
     EXPECT_EQ(first[Column(sheet, "Corrosion Risk")].kind, Kind::Number);
+    EXPECT_EQ(first[Column(sheet, "Corrosion Risk")].number, 7.2);  // as the panel shows it
     // IRB-02 has no reaction.
     EXPECT_EQ(sheet.rows[1][Column(sheet, "Aggressivity")].text, "Reaction Not Detected");
     EXPECT_EQ(sheet.rows[1][Column(sheet, "Population (cfu/ml)")].kind, Kind::Empty);
