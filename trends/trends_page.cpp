@@ -285,7 +285,9 @@ TrendsPage::TrendsPage(DocumentController& controller, Prompts& prompts, QPrinte
     rebuildOutput();
 }
 
-TrendsPage::~TrendsPage() = default;
+// The table model reads the rows and the table of this page, and the views that ask it are
+// hidden only after these are gone: it lets go of them first.
+TrendsPage::~TrendsPage() { model_->setTable(nullptr, nullptr); }
 
 void TrendsPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);

@@ -326,3 +326,27 @@ TEST_F(TrendsPageTest, PrintsLandscapePagesAndPreviewsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page shown on its own, not inside the main window, hides its table as it goes: the table
+// must not read the page's rows after they are gone.
+TEST(TrendsPageAlone, ClosesCleanlyWhileShown) {
+    QTemporaryDir dir;
+    const std::string document = kolv::testing::WellHistory().document;
+    const QString path = dir.filePath("wells.kv5");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(document.data(), qint64(document.size()));
+    file.close();
+    ScriptedPrompts prompts;
+    DocumentController controller(prompts);
+    ASSERT_TRUE(controller.openPath(path));
+    QPrinter printer;
+    auto page = std::make_unique<TrendsPage>(controller, prompts, printer);
+    page->show();
+    ASSERT_EQ(page->findChild<QTableView*>("lsvTrend")->model()->rowCount(), 4);
+    page.reset();
+}
+
+}  // namespace
