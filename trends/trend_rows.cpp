@@ -81,6 +81,23 @@ TrendReading ReadingOf(std::string_view record, TesterType type, std::string_vie
     return reading;
 }
 
+// The header of the sample at `position`, whose successor starts at `next`: the same text as
+// SampleHeaderView gives, found without a pass over the whole sample. A sound header ends at its
+// "~<START RECORDS~" with neither an end marker nor the trailer before it; anything else is left
+// to SampleHeaderView.
+std::string_view ListedHeader(std::string_view document, std::size_t position, std::size_t next) {
+    const std::string_view reach = document.substr(0, next == kNotFound ? document.size() : next);
+    const std::size_t records = Find(reach, kStartRecords, position);
+    if (records != kNotFound) {
+        const std::string_view header = reach.substr(0, records);
+        if (Find(header, kEndSample, position) == kNotFound &&
+            Find(header, kTrailer, position) == kNotFound) {
+            return header.substr(position);
+        }
+    }
+    return SampleHeaderView(document, position);
+}
+
 bool RowBefore(const TrendRow& a, const TrendRow& b) {
     if (a.date != b.date) return a.date < b.date;
     if (a.startMinutes != b.startMinutes) return a.startMinutes < b.startMinutes;
@@ -97,7 +114,8 @@ TrendLocations::TrendLocations(std::string_view document) {
     std::vector<std::string_view> names;
     std::size_t pos = Find(document, kStartSample);
     while (pos != kNotFound) {
-        const std::string_view header = SampleHeaderView(document, pos);
+        const std::size_t next = Find(document, kStartSample, pos + 1);
+        const std::string_view header = ListedHeader(document, pos, next);
         const std::string_view general = Trimmed(SampleField(header, "GL"));
         const auto [hit, added] = groupOf.try_emplace(general, groups.size());
         if (added) {
@@ -107,7 +125,7 @@ TrendLocations::TrendLocations(std::string_view document) {
         groups[hit->second].samples.push_back(
             Sample{pos, std::string(Trimmed(SampleField(header, "SL")))});
         ++sampleCount_;
-        pos = Find(document, kStartSample, pos + 1);
+        pos = next;
     }
     generals_ = ListOrder(std::move(names));
     groups_.reserve(groups.size());
