@@ -327,13 +327,38 @@ void DrawKey(QPainter& painter, const kolv::TrendChart& chart, const ChartLayout
 
 // ---- Table layout ------------------------------------------------------------------------------
 
-// The columns as wide as their texts (the header may break between words). A table wider than
-// `available` loses width from its widest columns first, so short figures stay whole and only
-// long names are cut.
-std::vector<double> ColumnWidths(const kolv::TrendTable& table, double available) {
+double RowHeight() { return QFontMetricsF(LabelFont()).height() + 6; }
+double HeaderHeight() { return 2 * QFontMetricsF(HeaderFont()).height() + 6; }
+
+// How the table is laid out: each column as wide as its texts (a header may break between its
+// words), in table units; `scale` turns them into layout units.
+struct TableLayout {
+    std::vector<double> widths;
+    double scale = 1;
+
+    double width() const {
+        double total = 0;
+        for (const double w : widths) total += w;
+        return total * scale;
+    }
+    double rowHeight() const { return RowHeight() * scale; }
+    double headerHeight() const { return HeaderHeight() * scale; }
+};
+
+bool MayNarrow(kolv::TrendColumnKind kind) {
+    return kind == kolv::TrendColumnKind::Name || kind == kolv::TrendColumnKind::SpecificLocation;
+}
+
+// A table wider than `available` first narrows its names and specific locations (down to
+// kNarrowest, longer texts are cut short); if that is not enough, the whole table is drawn
+// smaller, so dates, classes and figures are never cut.
+TableLayout LayOutTable(const kolv::TrendTable& table, double available) {
+    constexpr double kNarrowest = 72;
     const QFontMetricsF cell(LabelFont());
     const QFontMetricsF header(HeaderFont());
-    std::vector<double> widths(table.columns.size(), 0);
+    TableLayout layout;
+    std::vector<double>& widths = layout.widths;
+    widths.assign(table.columns.size(), 0);
     for (std::size_t c = 0; c < table.columns.size(); ++c) {
         for (const QString& word :
              Text(table.columns[c].shortHeader).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -345,44 +370,58 @@ std::vector<double> ColumnWidths(const kolv::TrendTable& table, double available
             widths[c] = std::max(widths[c], cell.horizontalAdvance(Text(row[c])));
         }
     }
-    double total = 0;
-    for (double& width : widths) {
-        width = std::ceil(width + 2 * kCellPad);
-        total += width;
+    double fixed = 0;  // the columns that keep their width
+    std::vector<double> narrowable;
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+        widths[c] = std::ceil(widths[c] + 2 * kCellPad);
+        if (MayNarrow(table.columns[c].kind)) {
+            narrowable.push_back(widths[c]);
+        } else {
+            fixed += widths[c];
+        }
     }
-    if (total <= available || widths.empty()) return widths;
-    // The cap W that makes the sum of min(width, W) the available width.
-    std::vector<double> sorted = widths;
-    std::sort(sorted.begin(), sorted.end());
-    double below = 0;  // the sum of the columns narrower than the cap
-    double cap = available / static_cast<double>(sorted.size());
-    for (std::size_t i = 0; i < sorted.size(); ++i) {
-        const double rest = static_cast<double>(sorted.size() - i);
-        const double candidate = (available - below) / rest;
-        if (candidate <= sorted[i]) {
-            cap = candidate;
+    if (layout.width() <= available || available <= 0) return layout;
+
+    // The widest names give way first: the cap W for which the narrowable columns, each at most
+    // W wide, fill what the others leave.
+    std::sort(narrowable.begin(), narrowable.end());
+    double room = available - fixed;
+    double cap = kNarrowest;
+    for (std::size_t i = 0; i < narrowable.size(); ++i) {
+        const double share = room / static_cast<double>(narrowable.size() - i);
+        if (share <= narrowable[i]) {
+            cap = std::max(kNarrowest, share);
             break;
         }
-        below += sorted[i];
+        room -= narrowable[i];
+        cap = narrowable.back();
     }
-    for (double& width : widths) width = std::min(width, cap);
-    return widths;
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+        if (MayNarrow(table.columns[c].kind)) widths[c] = std::min(widths[c], cap);
+    }
+    const double width = layout.width();
+    if (width > available) layout.scale = available / width;
+    return layout;
 }
 
-void PaintTable(QPainter& painter, const kolv::TrendTable& table, const std::vector<double>& widths,
-                const QRectF& target, std::size_t firstRow, std::size_t rowCount) {
-    const double rowHeight = TrendTableRowHeight();
-    const double headerHeight = TrendTableHeaderHeight();
+// Paints the header and rows [firstRow, firstRow + rowCount) with the top left at `origin`.
+void PaintTable(QPainter& painter, const kolv::TrendTable& table, const TableLayout& layout,
+                const QPointF& origin, std::size_t firstRow, std::size_t rowCount) {
+    const std::vector<double>& widths = layout.widths;
+    const double rowHeight = RowHeight();
+    const double headerHeight = HeaderHeight();
     const QFontMetricsF cellMetrics(LabelFont());
     double tableWidth = 0;
     for (const double width : widths) tableWidth += width;
 
     painter.save();
+    painter.translate(origin);
+    painter.scale(layout.scale, layout.scale);
     painter.setBrush(Qt::NoBrush);
-    double x = target.left();
+    double x = 0;
     painter.setFont(HeaderFont());
     for (std::size_t c = 0; c < table.columns.size(); ++c) {
-        const QRectF box(x, target.top(), widths[c], headerHeight);
+        const QRectF box(x, 0, widths[c], headerHeight);
         painter.fillRect(box, kHeaderFill);
         painter.setPen(kTextColour);
         painter.drawText(box.adjusted(kCellPad, 2, -kCellPad, -2),
@@ -391,10 +430,10 @@ void PaintTable(QPainter& painter, const kolv::TrendTable& table, const std::vec
         x += widths[c];
     }
     painter.setFont(LabelFont());
-    double y = target.top() + headerHeight;
+    double y = headerHeight;
     const std::size_t end = std::min(table.cells.size(), firstRow + rowCount);
     for (std::size_t r = firstRow; r < end; ++r) {
-        x = target.left();
+        x = 0;
         const std::vector<std::string>& row = table.cells[r];
         for (std::size_t c = 0; c < table.columns.size(); ++c) {
             const QRectF box(x, y, widths[c], rowHeight);
@@ -419,17 +458,16 @@ void PaintTable(QPainter& painter, const kolv::TrendTable& table, const std::vec
     // Rules between the rows and columns.
     painter.setPen(QPen(kCellLine, 0.8));
     const double bottom = y;
-    for (double ruleY = target.top() + headerHeight; ruleY <= bottom + 0.01; ruleY += rowHeight) {
-        painter.drawLine(QPointF(target.left(), ruleY), QPointF(target.left() + tableWidth, ruleY));
+    painter.drawLine(QPointF(0, 0), QPointF(tableWidth, 0));
+    for (double ruleY = headerHeight; ruleY <= bottom + 0.01; ruleY += rowHeight) {
+        painter.drawLine(QPointF(0, ruleY), QPointF(tableWidth, ruleY));
     }
-    x = target.left();
+    x = 0;
     for (const double width : widths) {
-        painter.drawLine(QPointF(x, target.top()), QPointF(x, bottom));
+        painter.drawLine(QPointF(x, 0), QPointF(x, bottom));
         x += width;
     }
-    painter.drawLine(QPointF(x, target.top()), QPointF(x, bottom));
-    painter.drawLine(QPointF(target.left(), target.top()),
-                     QPointF(target.left() + tableWidth, target.top()));
+    painter.drawLine(QPointF(x, 0), QPointF(x, bottom));
     painter.restore();
 }
 
@@ -515,13 +553,13 @@ void PaintTrendChart(QPainter& painter, const kolv::TrendChart& chart, const QRe
     painter.restore();
 }
 
-double TrendTableRowHeight() { return QFontMetricsF(LabelFont()).height() + 6; }
-
-double TrendTableHeaderHeight() { return 2 * QFontMetricsF(HeaderFont()).height() + 6; }
-
-void PaintTrendTable(QPainter& painter, const kolv::TrendTable& table, const QRectF& target,
-                     std::size_t firstRow, std::size_t rowCount) {
-    PaintTable(painter, table, ColumnWidths(table, target.width()), target, firstRow, rowCount);
+double PaintTrendTable(QPainter& painter, const kolv::TrendTable& table, const QRectF& target,
+                       std::size_t firstRow, std::size_t rowCount) {
+    const TableLayout layout = LayOutTable(table, target.width());
+    PaintTable(painter, table, layout, target.topLeft(), firstRow, rowCount);
+    const std::size_t shown =
+        std::min(rowCount, table.cells.size() - std::min(firstRow, table.cells.size()));
+    return layout.headerHeight() + static_cast<double>(shown) * layout.rowHeight();
 }
 
 bool PaintTrendPages(QPainter& painter, QPagedPaintDevice& device, const kolv::TrendChart& chart,
@@ -530,9 +568,7 @@ bool PaintTrendPages(QPainter& painter, QPagedPaintDevice& device, const kolv::T
     painter.save();
     painter.scale(scale, scale);
     const QRectF page(0, 0, device.width() / scale, device.height() / scale);
-    const double rowHeight = TrendTableRowHeight();
-    const double headerHeight = TrendTableHeaderHeight();
-    const std::vector<double> widths = ColumnWidths(table, page.width());
+    const TableLayout layout = LayOutTable(table, page.width());
 
     const double chartHeight = page.height() * kPageChartShare;
     PaintTrendChart(painter, chart, QRectF(page.left(), page.top(), page.width(), chartHeight));
@@ -540,8 +576,8 @@ bool PaintTrendPages(QPainter& painter, QPagedPaintDevice& device, const kolv::T
     std::size_t next = 0;
     bool ok = true;
     while (next < table.cells.size()) {
-        const auto fit = static_cast<std::size_t>(
-            std::max(0.0, std::floor((page.bottom() - top - headerHeight) / rowHeight)));
+        const auto fit = static_cast<std::size_t>(std::max(
+            0.0, std::floor((page.bottom() - top - layout.headerHeight()) / layout.rowHeight())));
         if (fit == 0) {
             if (!device.newPage()) {
                 ok = false;
@@ -559,13 +595,11 @@ bool PaintTrendPages(QPainter& painter, QPagedPaintDevice& device, const kolv::T
             continue;
         }
         const std::size_t count = std::min(fit, table.cells.size() - next);
-        PaintTable(painter, table, widths, QRectF(page.left(), top, page.width(), 0), next, count);
+        PaintTable(painter, table, layout, QPointF(page.left(), top), next, count);
         next += count;
         top = page.bottom();  // the next rows go on a new page
     }
-    if (table.cells.empty()) {
-        PaintTable(painter, table, widths, QRectF(page.left(), top, page.width(), 0), 0, 0);
-    }
+    if (table.cells.empty()) PaintTable(painter, table, layout, QPointF(page.left(), top), 0, 0);
     painter.restore();
     return ok;
 }
@@ -575,9 +609,12 @@ QImage RenderTrendPicture(const kolv::TrendChart& chart, const kolv::TrendTable&
     const std::size_t rows = std::min(table.cells.size(), kMaxPictureRows);
     const std::size_t left = table.cells.size() - rows;
     const QFontMetricsF label(LabelFont());
-    const double height = kPictureChartHeight + 6 + TrendTableHeaderHeight() +
-                          static_cast<double>(rows) * TrendTableRowHeight() +
-                          (left > 0 ? label.height() + 4 : 0) + kMargin;
+    const QRectF tableArea(kMargin, kPictureChartHeight + 6, kPictureWidth - 2 * kMargin, 0);
+    const TableLayout layout = LayOutTable(table, tableArea.width());
+    const double tableHeight =
+        layout.headerHeight() + static_cast<double>(rows) * layout.rowHeight();
+    const double height =
+        tableArea.top() + tableHeight + (left > 0 ? label.height() + 4 : 0) + kMargin;
     const double scale = dotsPerInch / kLayoutDpi;
     const QSize size(qRound(kPictureWidth * scale), qRound(height * scale));
     QImage image(size, QImage::Format_RGB32);
@@ -590,18 +627,16 @@ QImage RenderTrendPicture(const kolv::TrendChart& chart, const kolv::TrendTable&
     QPainter painter(&image);
     painter.scale(scale, scale);
     PaintTrendChart(painter, chart, QRectF(0, 0, kPictureWidth, kPictureChartHeight));
-    const QRectF tableArea(kMargin, kPictureChartHeight + 6, kPictureWidth - 2 * kMargin, 0);
-    PaintTrendTable(painter, table, tableArea, 0, rows);
+    PaintTable(painter, table, layout, tableArea.topLeft(), 0, rows);
     if (left > 0) {
         painter.setFont(LabelFont());
         painter.setPen(kTextColour);
-        const double y = tableArea.top() + TrendTableHeaderHeight() +
-                         static_cast<double>(rows) * TrendTableRowHeight() + 2;
         const std::string text =
             std::to_string(left) + (left == 1 ? " more sample is" : " more samples are") +
             " left out of this picture; the PDF and the CSV file hold them all.";
-        painter.drawText(QRectF(kMargin, y, tableArea.width(), label.height()), Qt::AlignLeft,
-                         Text(text));
+        painter.drawText(
+            QRectF(kMargin, tableArea.top() + tableHeight + 2, tableArea.width(), label.height()),
+            Qt::AlignLeft, Text(text));
     }
     painter.end();
     return image;

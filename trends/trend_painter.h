@@ -34,14 +34,12 @@ inline constexpr double kTrendMarkerRadius = 5.5;
 void PaintTrendChart(QPainter& painter, const kolv::TrendChart& chart, const QRectF& target,
                      std::optional<std::size_t> highlightedRow = std::nullopt);
 
-// The height of one table row and of the header, in layout units.
-double TrendTableRowHeight();
-double TrendTableHeaderHeight();
-
-// Paints the header and rows [firstRow, firstRow + rowCount) of the table into `target`, the
-// columns as wide as their texts, shrunk to fit a narrower target.
-void PaintTrendTable(QPainter& painter, const kolv::TrendTable& table, const QRectF& target,
-                     std::size_t firstRow, std::size_t rowCount);
+// Paints the header and rows [firstRow, firstRow + rowCount) of the table at the top of
+// `target`, each column as wide as its texts; a table wider than the target narrows its names
+// first (cutting long ones short) and is then drawn smaller, so dates and figures stay whole.
+// Returns the height it took.
+double PaintTrendTable(QPainter& painter, const kolv::TrendTable& table, const QRectF& target,
+                       std::size_t firstRow, std::size_t rowCount);
 
 // The chart with the table under it on the pages of `device`, which `painter` has begun on: the
 // chart and the first rows on the first page, the rest of the table on further pages, each
