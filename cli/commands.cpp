@@ -16,6 +16,8 @@ const std::vector<CommandEntry>& Commands() {
          MakeChartCommand},
         {"report", "Write the text report, the export or the template report of chosen samples",
          MakeReportCommand},
+        {"trend", "Write the trend of a location as a PNG or PDF chart, or its table as CSV",
+         MakeTrendCommand},
     };
     return kCommands;
 }

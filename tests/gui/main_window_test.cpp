@@ -153,7 +153,7 @@ TEST_F(MainWindowTest, StartsWithAnEmptyUntitledDocument) {
     QStringList captions;
     for (int i = 0; i < mainTabs()->count(); ++i) captions << mainTabs()->tabText(i);
     EXPECT_EQ(captions, (QStringList{"Set Up Sample", "Enter Sample Data", "ZIP Chart",
-                                     "Save Report", "Population Calculator"}));
+                                     "Save Report", "Population Calculator", "Trends"}));
     QStringList columns;
     for (int i = 0; i < sampleList()->columnCount(); ++i) {
         columns << sampleList()->headerItem()->text(i);
@@ -241,7 +241,7 @@ TEST_F(MainWindowTest, ClosingAsksOnlyForChangesAndCanBeCancelled) {
 }
 
 TEST_F(MainWindowTest, PagesNeedSamplesExceptSetUpAndCalculator) {
-    for (int page : {1, 2, 3}) {
+    for (int page : {1, 2, 3, 5}) {
         SCOPED_TRACE(page);
         clickMainTab(page);
         EXPECT_EQ(mainTabs()->currentIndex(), 0);
@@ -257,7 +257,7 @@ TEST_F(MainWindowTest, PagesNeedSamplesExceptSetUpAndCalculator) {
     EXPECT_EQ(mainTabs()->currentIndex(), 0);
 
     ASSERT_TRUE(window->controller().openPath(FixturePath("well4.kv5")));
-    for (int page : {2, 3, 0, 1}) {
+    for (int page : {2, 3, 5, 0, 1}) {
         clickMainTab(page);
         EXPECT_EQ(mainTabs()->currentIndex(), page);
     }
