@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <string_view>
 
 #include "app/prompts.h"
@@ -10,6 +9,7 @@
 #include "entry/working_sample.h"
 #include "store/data_file.h"
 #include "store/document.h"
+#include "store/file_write.h"
 
 namespace {
 
@@ -125,28 +125,15 @@ void DocumentController::saveAs() {
 }
 
 bool DocumentController::writeDocument(const QString& path) {
-    // A new file in the same folder replaces the old one only once it is complete. Where the
-    // folder itself cannot be written but the file can, the file is written in place instead.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written) {
-        const std::string& doc = state_.Document;
-        written = file.write(doc.data(), static_cast<qint64>(doc.size())) ==
-                      static_cast<qint64>(doc.size()) &&
-                  file.write(kolv::kSaveSuffix.data(), kolv::kSaveSuffix.size()) ==
-                      static_cast<qint64>(kolv::kSaveSuffix.size());
+    const std::optional<std::string> failure = kolv::WriteFileSafely(
+        QFile::encodeName(path).toStdString(), {state_.Document, kolv::kSaveSuffix});
+    if (failure) {
+        prompts_.message(PromptIcon::Exclamation, kFileTitle,
+                         tr("The file %1 could not be saved.  %2")
+                             .arg(QDir::toNativeSeparators(path), QString::fromStdString(*failure)),
+                         PromptButtons::Ok);
     }
-    if (written) written = file.commit();
-    if (!written) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        prompts_.message(
-            PromptIcon::Exclamation, kFileTitle,
-            tr("The file %1 could not be saved.  %2").arg(QDir::toNativeSeparators(path), reason),
-            PromptButtons::Ok);
-    }
-    return written;
+    return !failure;
 }
 
 // ---------------------------------------------------------------------------------------------

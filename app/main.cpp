@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include "app/main_window.h"
@@ -30,6 +31,11 @@ int main(int argc, char** argv) {
     MainWindow window(prompts, dataFolder);
     prompts.setParent(&window);
     window.show();
-    if (!file.empty()) window.controller().openPath(QString::fromLocal8Bit(file.c_str()));
+    // The file is named by its absolute path, as the Open dialog names it, so the reports'
+    // "Filename:" line does not depend on the folder the program was started from.
+    if (!file.empty()) {
+        window.controller().openPath(
+            QFileInfo(QString::fromLocal8Bit(file.c_str())).absoluteFilePath());
+    }
     return app.exec();
 }

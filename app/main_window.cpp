@@ -17,6 +17,7 @@
 #include "interpret/calculator_page.h"
 #include "interpret/interpret_panel.h"
 #include "reports/report_page.h"
+#include "trends/trends_page.h"
 #include "zipchart/chart_page.h"
 #include "zipchart/legend_panel.h"
 
@@ -27,7 +28,8 @@ enum MainPage {
     kSampleDataPage = 1,
     kChartPage = 2,
     kReportPage = 3,
-    kCalcPage = 4
+    kCalcPage = 4,
+    kTrendsPage = 5
 };
 
 enum SidePage { kNavigatePage = 0, kInterpretPage = 1, kLegendPage = 2 };
@@ -50,6 +52,7 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
     chartPage_ = new ChartPage(controller_, prompts, *printer_);
     reportPage_ = new ReportPage(controller_, prompts, dataFolder);
     calculatorPage_ = new CalculatorPage(prompts);
+    trendsPage_ = new TrendsPage(controller_, prompts, *printer_);
     mainTabs_ = new QTabWidget;
     mainTabs_->setObjectName("SSTab1");
     mainTabs_->addTab(setupPage_, tr("Set Up Sample"));
@@ -57,6 +60,7 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
     mainTabs_->addTab(chartPage_, tr("ZIP Chart"));
     mainTabs_->addTab(reportPage_, tr("Save Report"));
     mainTabs_->addTab(calculatorPage_, tr("Population Calculator"));
+    mainTabs_->addTab(trendsPage_, tr("Trends"));
     layout->addWidget(mainTabs_, 1);
 
     navigatePanel_ = new NavigatePanel(controller_, prompts);
@@ -103,6 +107,8 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
     setupPage_->useSampleList(navigatePanel_->samples());
     connect(setupPage_, &SetupPage::sampleCreated, navigatePanel_, &NavigatePanel::appendSample);
     connect(setupPage_, &SetupPage::sampleDataRequested, this,
+            [this] { mainTabs_->setCurrentIndex(kSampleDataPage); });
+    connect(trendsPage_, &TrendsPage::sampleDataRequested, this,
             [this] { mainTabs_->setCurrentIndex(kSampleDataPage); });
     connect(navigatePanel_, &NavigatePanel::sideWidthChanged, sideTabs_, &QWidget::setFixedWidth);
     connect(&controller_, &DocumentController::dirtyFlagChanged, this, &MainWindow::updateTitle);

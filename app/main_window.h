@@ -22,6 +22,7 @@ class ReportPage;
 class ReservedCharacterPanel;
 class SampleDataPage;
 class SetupPage;
+class TrendsPage;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -65,6 +66,7 @@ class MainWindow : public QMainWindow {
     ChartPage* chartPage_ = nullptr;
     ReportPage* reportPage_ = nullptr;
     CalculatorPage* calculatorPage_ = nullptr;
+    TrendsPage* trendsPage_ = nullptr;
     NavigatePanel* navigatePanel_ = nullptr;
     InterpretPanel* interpretPanel_ = nullptr;
     LegendPanel* legendPanel_ = nullptr;

@@ -11,6 +11,9 @@ PromptAnswer QtPrompts::message(PromptIcon icon, const QString& title, const QSt
                                 PromptButtons buttons) {
     QMessageBox box(parent_);
     box.setWindowTitle(title);
+    // Texts carry names from data files and what users typed: shown as they are, never read as
+    // markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (icon) {
         case PromptIcon::None:

@@ -4,12 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QFile>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "reports/spreadsheet_export.h"
 #include "reports/template_report.h"
 #include "reports/text_report.h"
+#include "reports/workbook.h"
+#include "reports/xlsx_writer.h"
 #include "store/data_file.h"
 #include "tools/sample_file_generator.h"
 
@@ -106,6 +109,35 @@ void BM_TemplateReportAllSamples(benchmark::State& state) {
     state.counters["report_MB"] = static_cast<double>(size) / 1e6;
 }
 BENCHMARK(BM_TemplateReportAllSamples)->Unit(benchmark::kMillisecond);
+
+// "Save as Spreadsheet Workbook" with every sample ticked: the cells laid out and the .xlsx file
+// written, as the button and `report xlsx` do it.
+void BM_WorkbookAllSamples(benchmark::State& state) {
+    const LargeDocument& document = LargeDocument::Get();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "kolv-bench-workbook.xlsx").string();
+    for (auto _ : state) {
+        const kolv::Workbook book =
+            kolv::SpreadsheetWorkbook(document.text(), kFileName, document.all(), true);
+        const std::optional<std::string> failure = kolv::WriteXlsx(book, path);
+        if (failure) state.SkipWithError(failure->c_str());
+    }
+    std::error_code ec;
+    state.counters["file_MB"] = static_cast<double>(std::filesystem::file_size(path, ec)) / 1e6;
+    std::filesystem::remove(path, ec);
+}
+BENCHMARK(BM_WorkbookAllSamples)->Unit(benchmark::kMillisecond);
+
+// The cells alone, without the file: how much of the above is the layout.
+void BM_WorkbookCellsAllSamples(benchmark::State& state) {
+    const LargeDocument& document = LargeDocument::Get();
+    for (auto _ : state) {
+        const kolv::Workbook book =
+            kolv::SpreadsheetWorkbook(document.text(), kFileName, document.all(), true);
+        benchmark::DoNotOptimize(book.testers.rows.data());
+    }
+}
+BENCHMARK(BM_WorkbookCellsAllSamples)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

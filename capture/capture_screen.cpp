@@ -145,7 +145,9 @@ void SaveAsJpeg(const QImage& picture, const QString& path) {
     // it would hold, without a bitmap left under the JPEG's name if the write fails.
     DibSection dib;
     dib.CreateFromPicture(picture);
-    SaveDibToJpeg(dib, path, kCaptureJpegQuality);
+    // The picture's own resolution, as the screen gave it.
+    const int dotsPerInch = qRound(picture.dotsPerMeterX() * 0.0254);
+    SaveDibToJpeg(dib, path, kCaptureJpegQuality, dotsPerInch > 0 ? dotsPerInch : 96);
 }
 
 // A name beside the archive that no file has yet.
@@ -157,6 +159,17 @@ QString UnusedNameBeside(const QString& archive) {
         if (!QFileInfo::exists(name)) return name;
     }
     return QString();
+}
+
+// Whether the archive at `path` can be read back whole: its central directory is consistent with
+// its entries, as a complete write leaves it.
+bool ArchiveIsWhole(const QString& path) {
+    int error = 0;
+    zip_t* archive =
+        zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (archive == nullptr) return false;
+    zip_discard(archive);
+    return true;
 }
 
 // Packs the file alone into its archive and removes it. Returns the archive's name, or the
@@ -181,7 +194,7 @@ QString PackAlone(const QString& path) {
     const bool replacing = old.exists();
     const QFileDevice::Permissions permissions = old.permissions();
     // rename() replaces an existing archive in one step; QFile::rename would not replace it.
-    if (zip.Zip() != ZipArchive::kOk || !QFileInfo::exists(fresh) ||
+    if (zip.Zip() != ZipArchive::kOk || !ArchiveIsWhole(fresh) ||
         std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(archive).constData()) !=
             0) {
         QFile::remove(fresh);

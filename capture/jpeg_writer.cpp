@@ -37,7 +37,7 @@ struct EncodeResult {
 // Everything between setjmp and longjmp lives in this function and holds only plain data, so
 // the jump skips no destructor.
 void Encode(const std::uint8_t* bits, int width, int height, int stride, int quality,
-            EncodeResult& result) {
+            int dotsPerInch, EncodeResult& result) {
     jpeg_compress_struct info;
     ErrorManager errors;
     info.err = jpeg_std_error(&errors.pub);
@@ -62,6 +62,11 @@ void Encode(const std::uint8_t* bits, int width, int height, int stride, int qua
     info.in_color_space = JCS_EXT_BGR;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
+    // The resolution goes into the JFIF header, so a viewer or a word processor shows the page
+    // at its real size.
+    info.density_unit = 1;  // dots per inch
+    info.X_density = static_cast<UINT16>(dotsPerInch);
+    info.Y_density = static_cast<UINT16>(dotsPerInch);
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
         // Rows go in top-down; the padding at the end of each row is skipped by the stride.
@@ -81,12 +86,12 @@ void Encode(const std::uint8_t* bits, int width, int height, int stride, int qua
 
 QString JpegErrorSource() { return HostExecutableName() + QStringLiteral(".mIntelJPEGLibrary"); }
 
-bool SaveDibToJpeg(const DibSection& dib, const QString& path, int quality) {
+bool SaveDibToJpeg(const DibSection& dib, const QString& path, int quality, int dotsPerInch) {
     if (dib.DIBSectionBitsPtr() == nullptr) Fail(kJpegSaveFailed, kJpegNoPicture);
 
     EncodeResult encoded;
     Encode(dib.DIBSectionBitsPtr(), dib.Width(), dib.Height(), dib.BytesPerScanLine(),
-           std::clamp(quality, 1, 100), encoded);
+           std::clamp(quality, 1, 100), std::clamp(dotsPerInch, 1, 65535), encoded);
     if (encoded.code != 0) {
         Fail(encoded.failedAt == Stage::Init ? kJpegInitFailed : kJpegSaveFailed, encoded.code);
     }
@@ -100,8 +105,6 @@ bool SaveDibToJpeg(const DibSection& dib, const QString& path, int quality) {
             break;
         case ReplaceResult::CannotWrite:
             Fail(kJpegSaveFailed, kJpegCannotWrite);
-        case ReplaceResult::CannotReplace:
-            Fail(kJpegSaveFailed, kJpegCannotReplace);
     }
     return true;
 }

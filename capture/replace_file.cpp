@@ -1,23 +1,17 @@
 #include "capture/replace_file.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
+#include <QFile>
+#include <string_view>
+
+#include "store/file_write.h"
 
 namespace vistrap {
 
 ReplaceResult WriteReplacing(const QString& path, const QByteArray& data) {
-    const QFileInfo old(path);
-    const bool existed = old.exists();
-    const QFileDevice::Permissions permissions = old.permissions();
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) {
-        file.cancelWriting();
-        return ReplaceResult::CannotWrite;
-    }
-    if (!file.commit()) return ReplaceResult::CannotReplace;
-    if (existed) QFile::setPermissions(path, permissions);
-    return ReplaceResult::Written;
+    const std::optional<std::string> failure = kolv::WriteFileSafely(
+        QFile::encodeName(path).toStdString(),
+        std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
+    return failure ? ReplaceResult::CannotWrite : ReplaceResult::Written;
 }
 
 }  // namespace vistrap

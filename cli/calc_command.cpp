@@ -25,7 +25,10 @@ class CalcCommand final : public Command {
   public:
     void define(CLI::App& command) override {
         std::vector<std::string> types(kPopulationTypes.begin(), kPopulationTypes.end());
-        command.add_option("--type", type_, "Tester type")->required()->check(CLI::IsMember(types));
+        // "srb" is taken for "SRB": the value becomes the type's own name.
+        command.add_option("--type", type_, "Tester type")
+            ->required()
+            ->transform(CLI::IsMember(types, CLI::ignore_case));
         const std::vector<std::string> temperatures(kTemperatureDigits.begin(),
                                                     kTemperatureDigits.end());
         command.add_option("--temp", temperature_, "Incubation temperature in degrees C")

@@ -3,9 +3,10 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QSaveFile>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cctype>
 
@@ -13,6 +14,7 @@
 #include "capture/jpeg_writer.h"
 #include "cli/command.h"
 #include "cli/data_access.h"
+#include "store/file_write.h"
 #include "zipchart/chart_model.h"
 #include "zipchart/output_page.h"
 
@@ -56,11 +58,9 @@ class GuiSession {
 
 // Writes the bytes whole or not at all; on failure returns the reason.
 QString WriteFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-    if (file.write(bytes) != bytes.size()) return file.errorString();
-    if (!file.commit()) return file.errorString();
-    return QString();
+    const std::optional<std::string> failure = WriteFileSafely(
+        QFile::encodeName(path).toStdString(), std::string_view(bytes.constData(), bytes.size()));
+    return failure ? QString::fromStdString(*failure) : QString();
 }
 
 QString WritePng(const QString& path, const QImage& picture) {
@@ -71,11 +71,11 @@ QString WritePng(const QString& path, const QImage& picture) {
     return WriteFile(path, bytes);
 }
 
-QString WriteJpeg(const QString& path, const QImage& picture) {
+QString WriteJpeg(const QString& path, const QImage& picture, double dotsPerInch) {
     vistrap::DibSection dib;
     dib.CreateFromPicture(picture);
     try {
-        vistrap::SaveDibToJpeg(dib, path, kJpegQuality);
+        vistrap::SaveDibToJpeg(dib, path, kJpegQuality, qRound(dotsPerInch));
     } catch (const vistrap::CaptureError& error) {
         const QString problem = FileWriteProblem(path);
         return problem.isEmpty() ? error.Description() : problem;
@@ -83,15 +83,26 @@ QString WriteJpeg(const QString& path, const QImage& picture) {
     return QString();
 }
 
+// The printer writes its PDF to a scratch file, which is checked to be complete and then written
+// to `path` like every other file, so a full disk never leaves a cut or empty PDF behind.
 QString WritePdf(const QString& path, const ChartModel& page) {
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) return scratch.errorString();
+    const QString drawn = scratch.filePath(QStringLiteral("chart.pdf"));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
+    printer.setOutputFileName(drawn);
     printer.setDocName(QStringLiteral("ZIP Chart"));
     printer.setPageOrientation(QPageLayout::Landscape);
     QString reason;
     if (!PrintPage(printer, page, &reason)) return reason;
-    return QString();
+    QFile file(drawn);
+    if (!file.open(QIODevice::ReadOnly)) return file.errorString();
+    const QByteArray bytes = file.readAll();
+    if (!bytes.trimmed().endsWith("%%EOF")) {
+        return QStringLiteral("The PDF could not be written whole (is the disk full?)");
+    }
+    return WriteFile(path, bytes);
 }
 
 class ChartCommand final : public Command {
@@ -130,7 +141,7 @@ class ChartCommand final : public Command {
         }
         const ChartModel chart = ZipChartModel(*document, sample->position);
         if (!chart.zipSample) {
-            err << "kolvware-cli: The current sample is not a ZIP Sample\n";
+            err << "kolvware-cli: " << sample_ << " is not a ZIP sample\n";
             return kExitFailure;
         }
 
@@ -143,7 +154,7 @@ class ChartCommand final : public Command {
                 problem = WritePng(target, RenderPage(page, dpi_));
                 break;
             case OutputKind::Jpeg:
-                problem = WriteJpeg(target, RenderPage(page, dpi_));
+                problem = WriteJpeg(target, RenderPage(page, dpi_), dpi_);
                 break;
             case OutputKind::Pdf:
                 problem = WritePdf(target, page);

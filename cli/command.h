@@ -38,6 +38,7 @@ std::unique_ptr<Command> MakeCalcCommand();
 std::unique_ptr<Command> MakeInterpretCommand();
 std::unique_ptr<Command> MakeChartCommand();
 std::unique_ptr<Command> MakeReportCommand();
+std::unique_ptr<Command> MakeTrendCommand();
 
 // Parses the arguments and runs the chosen command; returns the exit code.
 int Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err);

@@ -16,6 +16,8 @@ const std::vector<CommandEntry>& Commands() {
          MakeChartCommand},
         {"report", "Write the text report, the export or the template report of chosen samples",
          MakeReportCommand},
+        {"trend", "Write the trend of a location as a PNG or PDF chart, or its table as CSV",
+         MakeTrendCommand},
     };
     return kCommands;
 }
@@ -24,6 +26,7 @@ int Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err
     CLI::App app{"kolvware-cli: figures from KOLVWARE data files (.kv5), without a window.",
                  "kolvware-cli"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", "kolvware-cli " KOLV_VERSION);
 
     std::vector<std::pair<CLI::App*, std::unique_ptr<Command>>> commands;
     for (const CommandEntry& entry : Commands()) {

@@ -7,7 +7,16 @@ namespace kolv::cli {
 std::optional<std::string> LoadDataFile(const std::string& path, std::ostream& err) {
     std::string reason;
     std::optional<std::string> document = ReadWholeFile(path, &reason);
-    if (!document) err << "kolvware-cli: cannot read " << path << ": " << reason << '\n';
+    if (!document) {
+        err << "kolvware-cli: cannot read " << path << ": " << reason << '\n';
+        return std::nullopt;
+    }
+    // Every data file begins with its header; anything else (a report, an empty file) is not one.
+    if (!document->starts_with(kHeader)) {
+        err << "kolvware-cli: " << path << " is not a KOLV-WARE data file (it does not begin with "
+            << kHeader << ")\n";
+        return std::nullopt;
+    }
     return document;
 }
 

@@ -1,5 +1,8 @@
 // kolvware-cli interpret: one tester of a sample, as the interpretation panel shows it.
 
+#include <cctype>
+#include <string>
+
 #include "cli/command.h"
 #include "cli/data_access.h"
 #include "interpret/interpretation.h"
@@ -24,7 +27,9 @@ std::optional<TesterName> ParseTesterName(std::string_view text) {
     const char ones = text[dash + 2];
     if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return std::nullopt;
     const int number = (tens - '0') * 10 + (ones - '0');
-    const std::optional<TesterType> known = TesterTypeFromName(type);
+    std::string upper(type);  // "irb-03" names IRB-03
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::optional<TesterType> known = TesterTypeFromName(upper);
     if (!known || number < 1) return std::nullopt;
     return TesterName{*known, number};
 }

@@ -1,11 +1,9 @@
 // kolvware-cli report: the text report, the spreadsheet-ready export or the template report of
 // chosen samples, byte for byte as the window saves them (Windows-1252, CR LF line ends).
 
-#include <cerrno>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <set>
 
 #include "cli/command.h"
@@ -13,33 +11,45 @@
 #include "reports/spreadsheet_export.h"
 #include "reports/template_report.h"
 #include "reports/text_report.h"
+#include "reports/workbook.h"
+#include "reports/xlsx_writer.h"
+#include "store/file_write.h"
 #include "store/text_codec.h"
 
 namespace kolv::cli {
 
 namespace {
 
-// Writes the bytes to a temporary file beside the target and renames it over the target, so a
-// failed write never leaves half a report behind. Returns the reason of a failure, or nothing.
-std::optional<std::string> WriteWholeFile(const std::string& path, std::string_view bytes) {
-    const std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) return std::string(std::strerror(errno));
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::remove(temporary.c_str());
-            return std::string("writing failed");
-        }
-    }
+// The folder where the window keeps its templates and client list (~/.local/share/kolvware).
+std::filesystem::path DataFolder() {
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome != nullptr && *dataHome == '/')
+        return std::filesystem::path(dataHome) / "kolvware";
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home != nullptr ? home : "") / ".local/share/kolvware";
+}
+
+// The templates installed with the program, found from where the program itself lies, so an
+// installation under any prefix and the build tree work alike.
+std::filesystem::path InstalledTemplates() {
     std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::remove(temporary.c_str());
-        return ec.message();
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return self.parent_path() / KOLV_BIN_TO_TEMPLATES;
+}
+
+// A template named on the command line: the path itself when it names a file, otherwise a
+// template of that name in the data folder and then among the installed ones. A name found
+// nowhere is returned as given, so that the message names what the user typed.
+std::string FindTemplate(const std::string& given) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(given, ec)) return given;
+    const std::filesystem::path name(given);
+    if (name.has_parent_path()) return given;
+    for (const std::filesystem::path& folder : {DataFolder(), InstalledTemplates()}) {
+        const std::filesystem::path candidate = folder / name;
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate.string();
     }
-    return std::nullopt;
+    return given;
 }
 
 class ReportCommand final : public Command {
@@ -50,12 +60,17 @@ class ReportCommand final : public Command {
         export_ = command.add_subcommand(
             "export", "The spreadsheet-ready export, cells separated by semicolons");
         rtf_ = command.add_subcommand("rtf", "The template-derived Rich Text report");
-        for (CLI::App* kind : {text_, export_, rtf_}) defineCommon(*kind);
-        for (CLI::App* kind : {text_, export_}) {
+        xlsx_ = command.add_subcommand(
+            "xlsx", "The export's rows as a spreadsheet workbook with typed cells (needs -o)");
+        for (CLI::App* kind : {text_, export_, rtf_, xlsx_}) defineCommon(*kind);
+        for (CLI::App* kind : {text_, export_, xlsx_}) {
             kind->add_flag("--interpret", interpretations_,
                            "Add the interpretations (aggressivity, population, reactions)");
         }
-        rtf_->add_option("--template", templatePath_, "Report template (.kvl)")->required();
+        rtf_->add_option("--template", templatePath_,
+                         "Report template (.kvl): a path, or the name of a template in the data "
+                         "folder or among the installed ones")
+            ->default_val(std::string(kStandardTemplateName));
         rtf_->add_option("--client", client_, "Client name");
         rtf_->add_option("--by", performedBy_, "Performed by");
         rtf_->add_option("--addr1", addressLine1_, "Client address, line 1");
@@ -73,7 +88,8 @@ class ReportCommand final : public Command {
             "it: Windows-1252 text with CR LF line ends. The report names FILE by its absolute "
             "path.\n"
             "Example: kolvware-cli report text wells.kv5 --all --interpret -o wells.txt\n"
-            "Example: kolvware-cli report export wells.kv5 --sample \"Well 4\" -o wells.csv\n"
+            "Example: kolvware-cli report export wells.kv5 --sample \"Well 4\" -o wells.txt\n"
+            "Example: kolvware-cli report xlsx wells.kv5 --all --interpret -o wells.xlsx\n"
             "Example: kolvware-cli report rtf wells.kv5 --all --template \"standard "
             "template.kvl\" --client \"Acme Water\" --project \"Survey 2006\" -o wells.rtf");
     }
@@ -82,6 +98,10 @@ class ReportCommand final : public Command {
         if (names_.empty() && !all_) {
             err << "kolvware-cli: choose the samples with --sample NAME or take them all with "
                    "--all\n";
+            return kExitUsage;
+        }
+        if (xlsx_->parsed() && output_.empty()) {
+            err << "kolvware-cli: a workbook is written to a file: give it with -o OUT.xlsx\n";
             return kExitUsage;
         }
         const std::optional<std::string> document = LoadDataFile(path_, err);
@@ -93,6 +113,16 @@ class ReportCommand final : public Command {
         std::filesystem::path absolute = std::filesystem::absolute(path_, ec);
         if (ec) absolute = path_;
         const std::string fileName = Utf8ToCp1252(absolute.lexically_normal().string());
+
+        if (xlsx_->parsed()) {
+            const Workbook book =
+                SpreadsheetWorkbook(*document, fileName, *samples, interpretations_);
+            if (const std::optional<std::string> failure = WriteXlsx(book, output_)) {
+                err << "kolvware-cli: cannot write " << output_ << ": " << *failure << '\n';
+                return kExitFailure;
+            }
+            return kExitOk;
+        }
 
         std::string report;
         if (text_->parsed()) {
@@ -110,7 +140,7 @@ class ReportCommand final : public Command {
             out.flush();
             return out ? kExitOk : kExitFailure;
         }
-        if (const std::optional<std::string> failure = WriteWholeFile(output_, report)) {
+        if (const std::optional<std::string> failure = WriteFileSafely(output_, report)) {
             err << "kolvware-cli: cannot write " << output_ << ": " << *failure << '\n';
             return kExitFailure;
         }
@@ -164,6 +194,7 @@ class ReportCommand final : public Command {
     std::optional<std::string> templateReport(std::string_view document, std::string_view fileName,
                                               const std::vector<std::size_t>& samples,
                                               std::ostream& err) {
+        templatePath_ = FindTemplate(templatePath_);
         std::string reason;
         const std::optional<std::string> templateText = ReadWholeFile(templatePath_, &reason);
         if (!templateText) {
@@ -202,6 +233,10 @@ class ReportCommand final : public Command {
                 err << "kolvware-cli: " << TemplateTagMessage(templatePath_, result.missingTag)
                     << '\n';
                 break;
+            case TemplateReportStatus::Unbalanced:
+                err << "kolvware-cli: " << TemplateBraceMessage(templatePath_, result.braces)
+                    << '\n';
+                break;
         }
         exitCode_ = kExitFailure;
         return std::nullopt;
@@ -210,6 +245,7 @@ class ReportCommand final : public Command {
     CLI::App* text_ = nullptr;
     CLI::App* export_ = nullptr;
     CLI::App* rtf_ = nullptr;
+    CLI::App* xlsx_ = nullptr;
     std::string path_;
     std::vector<std::string> names_;
     bool all_ = false;

@@ -23,6 +23,7 @@ namespace {
 QLabel* ValueLabel(const char* objectName) {
     auto* label = new QLabel;
     label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);  // a value from the file, never markup
     label->setFrameShape(QFrame::StyledPanel);
     label->setMinimumWidth(120);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);

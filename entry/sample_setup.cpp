@@ -49,11 +49,16 @@ std::optional<double> PlainNumber(std::string_view text) {
     return negative ? -value : value;
 }
 
-// Steps of one field: empty, then a character that cannot be stored.
+// Steps of one field: empty, then a reserved character, then a character that cannot be stored
+// (a control character such as a pasted tab or line end, or one Windows-1252 does not have),
+// named in the message.
 std::optional<UserMessage> CheckField(std::string_view text, EntryMessage empty,
-                                      EntryMessage notAllowed) {
+                                      EntryMessage reserved, EntryMessage cannotStore) {
     if (Trimmed(text).empty()) return MakeMessage(empty);
-    if (HasReservedCharacter(text) || !FitsCp1252(text)) return MakeMessage(notAllowed);
+    if (HasReservedCharacter(text)) return MakeMessage(reserved);
+    if (const std::optional<char32_t> c = FirstUnstorableCharacter(text)) {
+        return MakeMessage(cannotStore, DescribeCharacter(*c));
+    }
     return std::nullopt;
 }
 
@@ -62,14 +67,17 @@ std::string Stored(std::string_view utf8) { return Utf8ToCp1252(Trimmed(utf8)); 
 }  // namespace
 
 std::optional<UserMessage> ValidateSample(const SetupForm& form, const SampleList& samples) {
-    if (auto m = CheckField(form.sampleName, EntryMessage::SampleNameEmpty,
-                            EntryMessage::SampleNameNotAllowed))
+    if (auto m =
+            CheckField(form.sampleName, EntryMessage::SampleNameEmpty,
+                       EntryMessage::SampleNameNotAllowed, EntryMessage::SampleNameCannotStore))
         return m;
     if (auto m = CheckField(form.specificLocation, EntryMessage::SpecificLocationEmpty,
-                            EntryMessage::SpecificLocationNotAllowed))
+                            EntryMessage::SpecificLocationNotAllowed,
+                            EntryMessage::SpecificLocationCannotStore))
         return m;
     if (auto m = CheckField(form.generalLocation, EntryMessage::GeneralLocationEmpty,
-                            EntryMessage::GeneralLocationNotAllowed))
+                            EntryMessage::GeneralLocationNotAllowed,
+                            EntryMessage::GeneralLocationCannotStore))
         return m;
     if (samples.Contains(Stored(form.sampleName))) return MakeMessage(EntryMessage::SampleNameUsed);
     return std::nullopt;

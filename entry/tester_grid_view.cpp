@@ -54,6 +54,7 @@ void KeepPlaceWhenHidden(QWidget* widget) {
 QLabel* CellLabel(const QString& objectName, int width, Qt::Alignment align) {
     auto* label = new QLabel;
     label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);  // codes and IDs from the file, never markup
     label->setFixedSize(width, kRowHeight);
     label->setFrameShape(QFrame::Box);
     label->setFrameShadow(QFrame::Plain);

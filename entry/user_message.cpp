@@ -16,6 +16,30 @@ std::string NotAllowedText(std::string_view field) {
     return text;
 }
 
+std::string CannotStoreText(std::string_view field, std::string_view character) {
+    std::string text = "Your ";
+    text.append(field);
+    text.append(" contains a character that KOLV-WARE cannot store: ");
+    text.append(character);
+    text.append(".  Please reenter a ");
+    text.append(field);
+    text.append(" without it.");
+    return text;
+}
+
+std::string_view FieldName(EntryMessage kind) {
+    switch (kind) {
+        case EntryMessage::SampleNameNotAllowed:
+        case EntryMessage::SampleNameCannotStore:
+            return "Sample Name";
+        case EntryMessage::SpecificLocationNotAllowed:
+        case EntryMessage::SpecificLocationCannotStore:
+            return "Specific Location";
+        default:
+            return "General Location";
+    }
+}
+
 }  // namespace
 
 UserMessage MakeMessage(EntryMessage kind, std::string argument) {
@@ -38,10 +62,14 @@ UserMessage MakeMessage(EntryMessage kind, std::string argument) {
         case EntryMessage::GeneralLocationNotAllowed:
             m.icon = MessageIcon::Information;
             m.title = kTitleKolvWare;
-            m.text = NotAllowedText(kind == EntryMessage::SampleNameNotAllowed ? "Sample Name"
-                                    : kind == EntryMessage::SpecificLocationNotAllowed
-                                        ? "Specific Location"
-                                        : "General Location");
+            m.text = NotAllowedText(FieldName(kind));
+            break;
+        case EntryMessage::SampleNameCannotStore:
+        case EntryMessage::SpecificLocationCannotStore:
+        case EntryMessage::GeneralLocationCannotStore:
+            m.icon = MessageIcon::Information;
+            m.title = kTitleKolvWare;
+            m.text = CannotStoreText(FieldName(kind), argument);
             break;
         case EntryMessage::SampleNameUsed:
             m.text =

@@ -25,6 +25,9 @@ enum class EntryMessage {
     SpecificLocationNotAllowed,
     GeneralLocationEmpty,
     GeneralLocationNotAllowed,
+    SampleNameCannotStore,        // argument: the character, as DescribeCharacter gives it
+    SpecificLocationCannotStore,  // argument: the character
+    GeneralLocationCannotStore,   // argument: the character
     SampleNameUsed,
     PumpTimeTooLong,     // argument: the slot, 1 to 6
     PumpTimeNotANumber,  // argument: the slot, 1 to 6

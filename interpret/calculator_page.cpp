@@ -38,6 +38,7 @@ QString MessageText(kolv::CalculatorMessage message) {
 QLabel* ResultLabel(const char* name) {
     auto* label = new QLabel;
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }

@@ -15,7 +15,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <utility>
@@ -27,7 +26,10 @@
 #include "reports/spreadsheet_export.h"
 #include "reports/template_report.h"
 #include "reports/text_report.h"
+#include "reports/workbook.h"
+#include "reports/xlsx_writer.h"
 #include "store/document.h"
+#include "store/file_write.h"
 
 namespace {
 
@@ -66,6 +68,21 @@ QLineEdit* TextBox(const char* name) {
     return box;
 }
 
+const QString kShippedTemplate = QStringLiteral(":/templates/standard template.kvl");
+
+// Whether the standard template in the data folder must be written from the one shipped with the
+// program: it is missing, or a copy that was cut short (empty, or the start of the shipped one,
+// as a full disk leaves it). A template the user changed is left alone.
+bool NeedsStandardTemplate(const QString& path) {
+    QFile copy(path);
+    if (!copy.exists()) return true;
+    QFile shipped(kShippedTemplate);
+    if (!copy.open(QIODevice::ReadOnly) || !shipped.open(QIODevice::ReadOnly)) return false;
+    if (copy.size() >= shipped.size()) return false;
+    const QByteArray start = copy.readAll();
+    return shipped.read(start.size()) == start;
+}
+
 }  // namespace
 
 ReportPage::ReportPage(DocumentController& controller, Prompts& prompts, const QString& dataFolder,
@@ -92,12 +109,14 @@ ReportPage::ReportPage(DocumentController& controller, Prompts& prompts, const Q
     previewButton_ = Button(tr("Print Preview"), "buPreviewReport");
     saveTextButton_ = Button(tr("Save Report as a Text File"), "buPrintReport(1)");
     exportButton_ = Button(tr("Save Report as a Text File (Excel Compatible)"), "buExcelText");
+    workbookButton_ = Button(tr("Save as Spreadsheet Workbook"), "buSaveWorkbook");
     // Paper on the first row, files on the second, in columns of equal width.
     auto* buttons = new QGridLayout;
     buttons->addWidget(printButton_, 0, 0);
     buttons->addWidget(previewButton_, 0, 1);
     buttons->addWidget(saveTextButton_, 1, 0);
     buttons->addWidget(exportButton_, 1, 1);
+    buttons->addWidget(workbookButton_, 2, 1);
     buttons->setColumnStretch(0, 1);
     buttons->setColumnStretch(1, 1);
     quickLayout->addLayout(buttons);
@@ -152,6 +171,7 @@ ReportPage::ReportPage(DocumentController& controller, Prompts& prompts, const Q
     connect(previewButton_, &QPushButton::clicked, this, &ReportPage::previewReport);
     connect(saveTextButton_, &QPushButton::clicked, this, &ReportPage::saveTextReport);
     connect(exportButton_, &QPushButton::clicked, this, &ReportPage::exportSpreadsheet);
+    connect(workbookButton_, &QPushButton::clicked, this, &ReportPage::saveWorkbook);
     connect(createReportButton_, &QPushButton::clicked, this, &ReportPage::createTemplateReport);
     connect(rescanButton_, &QPushButton::clicked, this, &ReportPage::scanTemplates);
     connect(clientName_, &QComboBox::activated, this, &ReportPage::showClientAddress);
@@ -218,32 +238,51 @@ void ReportPage::exportSpreadsheet() {
     writeFile(*path, text);
 }
 
-bool ReportPage::writeFile(const QString& path, std::string_view bytes) {
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    const auto size = static_cast<qint64>(bytes.size());
-    bool written = file.open(QIODevice::WriteOnly) && file.write(bytes.data(), size) == size;
-    if (written) written = file.commit();
-    if (!written) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
+void ReportPage::saveWorkbook() {
+    const std::vector<std::size_t> ticked = tickedSamples();
+    const kolv::Workbook book = kolv::SpreadsheetWorkbook(controller_.document(), openFileName(),
+                                                          ticked, addInterpretations_->isChecked());
+    const std::optional<QString> path = prompts_.saveFileName(
+        tr("Save KOLV-WARE Report as a Spreadsheet Workbook"), tr("Excel Workbook (*.xlsx)"));
+    if (!path) return;
+    if (const std::optional<std::string> failure =
+            kolv::WriteXlsx(book, QFile::encodeName(*path).toStdString())) {
         prompts_.message(
             PromptIcon::Exclamation, kMessageTitle,
-            tr("The file %1 could not be written.  %2").arg(QDir::toNativeSeparators(path), reason),
+            tr("The file %1 could not be written.  %2")
+                .arg(QDir::toNativeSeparators(*path), QString::fromStdString(*failure)),
             PromptButtons::Ok);
     }
-    return written;
+}
+
+bool ReportPage::writeFile(const QString& path, std::string_view bytes) {
+    const std::optional<std::string> failure =
+        kolv::WriteFileSafely(QFile::encodeName(path).toStdString(), bytes);
+    if (failure) {
+        prompts_.message(PromptIcon::Exclamation, kMessageTitle,
+                         tr("The file %1 could not be written.  %2")
+                             .arg(QDir::toNativeSeparators(path), QString::fromStdString(*failure)),
+                         PromptButtons::Ok);
+    }
+    return !failure;
 }
 
 std::optional<std::string> ReportPage::storable(const QString& text) {
     std::u32string refused;
     std::optional<std::string> bytes = fromQtStrict(text, &refused);
+    QString named = QString::fromUcs4(refused.data(), static_cast<qsizetype>(refused.size()));
+    // A pasted tab or line end would break the client list's one record a line.
+    if (bytes) {
+        if (const auto control = kolv::FirstUnstorableCharacter(text.toStdString())) {
+            named = QString::fromStdString(kolv::DescribeCharacter(*control));
+            bytes.reset();
+        }
+    }
     if (!bytes) {
-        prompts_.message(PromptIcon::Exclamation, kMessageTitle,
-                         tr("\"%1\" holds characters that KOLV-WARE cannot store: %2")
-                             .arg(text, QString::fromUcs4(refused.data(),
-                                                          static_cast<qsizetype>(refused.size()))),
-                         PromptButtons::Ok);
+        prompts_.message(
+            PromptIcon::Exclamation, kMessageTitle,
+            tr("\"%1\" holds characters that KOLV-WARE cannot store: %2").arg(text, named),
+            PromptButtons::Ok);
     }
     return bytes;
 }
@@ -254,16 +293,13 @@ std::optional<std::string> ReportPage::storable(const QString& text) {
 void ReportPage::scanTemplates() {
     const QDir folder(dataFolder_);
     const QString standard = folder.filePath(FromCp1252(kolv::kStandardTemplateName));
-    if (!QFileInfo::exists(standard)) {
-        QFile shipped(QStringLiteral(":/templates/standard template.kvl"));
-        QSaveFile copy(standard);
+    if (NeedsStandardTemplate(standard)) {
+        QFile shipped(kShippedTemplate);
         // A data folder that takes no file leaves the list without it; the report then names the
         // missing template when it is asked for.
-        if (QDir().mkpath(dataFolder_) && shipped.open(QIODevice::ReadOnly) &&
-            copy.open(QIODevice::WriteOnly) && copy.write(shipped.readAll()) == shipped.size()) {
-            copy.commit();
-        } else {
-            copy.cancelWriting();
+        if (QDir().mkpath(dataFolder_) && shipped.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = shipped.readAll();
+            writeFile(standard, std::string_view(bytes.constData(), bytes.size()));
         }
     }
     templateList_->clear();
@@ -326,6 +362,21 @@ void ReportPage::createTemplateReport() {
                                 "template or choose another template.")
                                  .arg(templateName, FromCp1252(report.missingTag)),
                              PromptButtons::Ok);
+            return;
+        case kolv::TemplateReportStatus::Unbalanced:
+            prompts_.message(
+                PromptIcon::Exclamation, kMessageTitle,
+                report.braces == kolv::TemplateBraces::Pattern
+                    ? tr("The report template \"%1\" cannot be used: the table line after "
+                         "<BEGINLISTER> has a brace { or } without its partner, so every table "
+                         "line would break the report.  Keep the whole table line in one "
+                         "paragraph after <BEGINLISTER>, or choose another template.")
+                          .arg(templateName)
+                    : tr("The report template \"%1\" cannot be used: its braces { and } do not "
+                         "pair up, so the report would not open.  Save the template again from "
+                         "your word processor, or choose another template.")
+                          .arg(templateName),
+                PromptButtons::Ok);
             return;
         case kolv::TemplateReportStatus::Ok:
             break;

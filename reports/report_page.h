@@ -48,6 +48,7 @@ class ReportPage : public QWidget {
     void previewReport();         // buPreviewReport
     void saveTextReport();        // buPrintReport(1)
     void exportSpreadsheet();     // buExcelText
+    void saveWorkbook();          // buSaveWorkbook
     void createTemplateReport();  // buuCreateReport
     void showClientAddress();     // cbClientName chosen
     void addClient();             // buAddToClientList
@@ -75,6 +76,7 @@ class ReportPage : public QWidget {
     QPushButton* previewButton_ = nullptr;     // buPreviewReport
     QPushButton* saveTextButton_ = nullptr;    // buPrintReport(1)
     QPushButton* exportButton_ = nullptr;      // buExcelText
+    QPushButton* workbookButton_ = nullptr;    // buSaveWorkbook
 
     QComboBox* clientName_ = nullptr;            // cbClientName
     QLineEdit* performedBy_ = nullptr;           // txDirectionOf

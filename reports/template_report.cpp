@@ -137,6 +137,29 @@ std::optional<Failure> FillTemplate(std::string& text, const ReportSample& sampl
     return std::nullopt;
 }
 
+// Walks the Rich Text braces of `text`, skipping escaped characters ("\{", "\}", "\\"). Calls
+// `unmatched(i)` for each closing brace at `text[i]` that has no opening partner in `text`, and
+// returns the number of groups left open at its end.
+template <typename Unmatched>
+int WalkBraces(std::string_view text, Unmatched&& unmatched) {
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\') {
+            ++i;
+        } else if (c == '{') {
+            ++depth;
+        } else if (c == '}') {
+            if (depth == 0) {
+                unmatched(i);
+            } else {
+                --depth;
+            }
+        }
+    }
+    return depth;
+}
+
 bool IsLineEndOrBlank(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; }
 
 // Joins the next filled copy to the report: the report loses its closing brace and the line end
@@ -168,6 +191,46 @@ bool SubsTxt(std::string& templateText, std::string_view oldText, std::string_vi
     if (at == kNotFound) return false;
     templateText.replace(at, oldText.size(), newText);
     return true;
+}
+
+std::string TemplateInReportShape(std::string_view templateText, TemplateBraces& braces) {
+    braces = TemplateBraces::Balanced;
+    const std::size_t lister = templateText.find(kBeginLister);
+    if (lister == std::string_view::npos) return std::string(templateText);
+    const std::string_view document = templateText.substr(0, lister);
+    const std::string_view pattern = templateText.substr(lister + kBeginLister.size());
+
+    bool documentBroken = false;
+    const int open = WalkBraces(document, [&](std::size_t) { documentBroken = true; });
+    std::vector<std::size_t> closers;  // the pattern's braces that close the document's groups
+    const int left = WalkBraces(pattern, [&](std::size_t i) { closers.push_back(i); });
+    if (documentBroken) {
+        braces = TemplateBraces::Document;
+        return std::string(templateText);
+    }
+    if (open == 0) {
+        // The usual shape: the pattern after the document's end pairs its own braces.
+        if (!closers.empty() || left != 0) braces = TemplateBraces::Pattern;
+        return std::string(templateText);
+    }
+    if (static_cast<int>(closers.size()) != open || left != 0) {
+        braces = TemplateBraces::Document;
+        return std::string(templateText);
+    }
+
+    // The pattern runs up to the document's final brace; the other closers end groups that
+    // "<BEGINLISTER>" sat in, and close them in the document, right where it stood.
+    const std::size_t finalBrace = closers.back();
+    std::string shaped(document);
+    shaped.append(closers.size() - 1, '}');
+    shaped.append(pattern.substr(finalBrace));
+    shaped.append(kBeginLister);
+    std::size_t from = 0;
+    for (const std::size_t closer : closers) {
+        shaped.append(pattern.substr(from, closer - from));
+        from = closer + 1;
+    }
+    return shaped;
 }
 
 std::optional<std::string_view> MissingTemplateTag(std::string_view templateText) {
@@ -205,13 +268,18 @@ TemplateReportResult BuildTemplateReport(std::string_view document, std::string_
         result.status = TemplateReportStatus::NoSamples;
         return result;
     }
-    if (const std::optional<std::string_view> tag = MissingTemplateTag(templateText)) {
+    const std::string shaped = TemplateInReportShape(templateText, result.braces);
+    if (result.braces != TemplateBraces::Balanced) {
+        result.status = TemplateReportStatus::Unbalanced;
+        return result;
+    }
+    if (const std::optional<std::string_view> tag = MissingTemplateTag(shaped)) {
         return fail(*tag);
     }
 
     std::string copy;
     for (std::size_t i = 0; i < ticked.size(); ++i) {
-        copy.assign(templateText);
+        copy.assign(shaped);
         if (const std::optional<Failure> failure =
                 FillTemplate(copy, ticked[i], fileName, fields)) {
             return fail(failure->tag);
@@ -322,6 +390,19 @@ std::string_view DataFileTitle(std::string_view fileName) {
 std::string TemplateTagMessage(std::string_view templateName, std::string_view tag) {
     return "The report template \"" + std::string(templateName) + "\" has no " + std::string(tag) +
            " tag.  Add the tag to the template or choose another template.";
+}
+
+std::string TemplateBraceMessage(std::string_view templateName, TemplateBraces braces) {
+    const std::string name = "The report template \"" + std::string(templateName) + "\"";
+    if (braces == TemplateBraces::Pattern) {
+        return name +
+               " cannot be used: the table line after <BEGINLISTER> has a brace { or } without "
+               "its partner, so every table line would break the report.  Keep the whole table "
+               "line in one paragraph after <BEGINLISTER>, or choose another template.";
+    }
+    return name +
+           " cannot be used: its braces { and } do not pair up, so the report would not open.  "
+           "Save the template again from your word processor, or choose another template.";
 }
 
 std::string TemplateUnreadableMessage(std::string_view templateName, std::string_view reason) {

@@ -47,12 +47,21 @@ enum class TemplateReportStatus {
     Ok,          // `text` holds the report
     NoSamples,   // nothing ticked: show kNoSamplesMessage, write nothing
     MissingTag,  // the template lacks `missingTag`: show TemplateTagMessage, write nothing
+    Unbalanced,  // a brace of the template has no partner (`braces`): show TemplateBraceMessage
+};
+
+// Where a template's braces fail to pair up.
+enum class TemplateBraces {
+    Balanced,
+    Document,  // the Rich Text document itself
+    Pattern,   // the line pattern after "<BEGINLISTER>"
 };
 
 struct TemplateReportResult {
     TemplateReportStatus status = TemplateReportStatus::Ok;
     std::string text;        // the whole .rtf file, ending with CR LF, when Ok
     std::string missingTag;  // when MissingTag
+    TemplateBraces braces = TemplateBraces::Balanced;  // when Unbalanced
 };
 
 // Builds the report for the ticked samples (positions in list order) from the template's bytes.
@@ -61,6 +70,16 @@ struct TemplateReportResult {
 TemplateReportResult BuildTemplateReport(std::string_view document, std::string_view fileName,
                                          SamplePositions samples, const TemplateFields& fields,
                                          std::string_view templateText);
+
+// A template in the shape the report is built from: the Rich Text document, then "<BEGINLISTER>"
+// and the line pattern. Templates written for this program have it already and are returned
+// unchanged. A word processor keeps the line pattern inside the document, as its last paragraph
+// before the document's final brace, and may wrap "<BEGINLISTER>" in a formatting group of its
+// own: that pattern is moved behind the document, and the braces that closed the groups it sat
+// in stay with the document. `braces` says whether the document and the pattern each pair their
+// braces up (an escaped brace, "\{" or "\}", is text); when they do not, the template is
+// returned unchanged. A template without "<BEGINLISTER>" is returned unchanged and balanced.
+std::string TemplateInReportShape(std::string_view templateText, TemplateBraces& braces);
 
 // The first tag that a template lacks, or nothing when it has the expected shape: "<BEGINLISTER>";
 // before it "<TABLELINE>" and every header tag; after it, in the line pattern, every row tag.
@@ -90,6 +109,9 @@ inline constexpr std::string_view kNoSamplesTitle = "KOLV-Ware";
 
 // The message shown when a template lacks a tag, naming the template file and the tag.
 std::string TemplateTagMessage(std::string_view templateName, std::string_view tag);
+
+// The message shown when a template's braces do not pair up, naming the file and the place.
+std::string TemplateBraceMessage(std::string_view templateName, TemplateBraces braces);
 
 // The message shown when a template cannot be read, naming the file and the reason.
 std::string TemplateUnreadableMessage(std::string_view templateName, std::string_view reason);

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config clang-format git binutils
     qt6-base-dev libgl-dev
-    libjpeg62-turbo-dev libzip-dev zipcmp zipmerge ziptool
+    libjpeg62-turbo-dev libzip-dev libxlsxwriter-dev zipcmp zipmerge ziptool
     libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
     xvfb xauth imagemagick unzip shared-mime-info desktop-file-utils
 )

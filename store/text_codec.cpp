@@ -162,6 +162,24 @@ std::string CodePointsToUtf8(std::u32string_view codePoints) {
     return out;
 }
 
+bool IsControlCharacter(char32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F); }
+
+std::optional<char32_t> FirstUnstorableCharacter(std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t cp = NextCodePoint(utf8, i);
+        if (IsControlCharacter(cp) || ByteOf(cp) < 0) return cp;
+    }
+    return std::nullopt;
+}
+
+std::string DescribeCharacter(char32_t cp) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string code = "U+";
+    const int digits = cp > 0xFFFF ? 6 : 4;
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) code += kHex[(cp >> shift) & 0xF];
+    return IsControlCharacter(cp) ? code + " (a control character)" : code;
+}
+
 bool FitsCp1252(std::string_view utf8) {
     bool lossless = true;
     Utf8ToCp1252(utf8, &lossless);

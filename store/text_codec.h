@@ -35,6 +35,19 @@ std::optional<std::string> Utf16ToCp1252Strict(std::u16string_view utf16,
 // Whether every character of the UTF-8 text has a Windows-1252 byte.
 bool FitsCp1252(std::string_view utf8);
 
+// C0 controls (tab and line ends among them), DEL and the C1 controls: never part of a stored
+// name or value.
+bool IsControlCharacter(char32_t cp);
+
+// The first character of the UTF-8 text that a stored name may not hold: a control character or
+// one without a Windows-1252 byte (a malformed sequence as U+FFFD). The reserved characters are
+// HasReservedCharacter's (store/data_file.h).
+std::optional<char32_t> FirstUnstorableCharacter(std::string_view utf8);
+
+// A character as a message names it, in ASCII so that any message can hold it: U+03A9, or
+// U+001B (a control character).
+std::string DescribeCharacter(char32_t cp);
+
 // Characters as UTF-8 text, for a message that names the refused ones.
 std::string CodePointsToUtf8(std::u32string_view codePoints);
 

@@ -2,48 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "store/data_file.h"
+#include "store/file_write.h"
 #include "tools/sample_file_generator.h"
-
-namespace {
-
-// Writes the document and the save suffix to a temporary file beside the target and renames it
-// over the target, so an interrupted run never leaves a half-written file behind.
-bool WriteDataFile(const std::string& path, const std::string& document, std::string& error) {
-    const std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = std::strerror(errno);
-            return false;
-        }
-        out.write(document.data(), static_cast<std::streamsize>(document.size()));
-        out.write(kolv::kSaveSuffix.data(), static_cast<std::streamsize>(kolv::kSaveSuffix.size()));
-        out.close();
-        if (!out) {
-            error = "writing failed";
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        error = ec.message();
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Writes a valid .kv5 data file with made-up samples, testers and reaction codes."};
@@ -79,9 +42,8 @@ int main(int argc, char** argv) {
         std::cerr << "kolv-generate: " << e.what() << "\n";
         return 2;
     }
-    std::string error;
-    if (!WriteDataFile(output, document, error)) {
-        std::cerr << "kolv-generate: cannot write " << output << ": " << error << "\n";
+    if (const auto failure = kolv::WriteFileSafely(output, {document, kolv::kSaveSuffix})) {
+        std::cerr << "kolv-generate: cannot write " << output << ": " << *failure << "\n";
         return 1;
     }
     std::cout << "Wrote " << options.samples << " samples ("

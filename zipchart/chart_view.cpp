@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
 #include <algorithm>
 
 #include "app/qt_text.h"
@@ -103,8 +104,15 @@ void PaintChart(QPainter& painter, const kolv::ChartModel& model, const QRectF& 
                 painter.save();
                 painter.setClipRect(box, Qt::IntersectClip);
                 if (e.kind == kolv::ChartElementKind::TextBox) {
-                    painter.drawText(textBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                                     caption);
+                    const QFontMetricsF metrics(font, painter.device());
+                    const QStringList lines =
+                        FittedTextLines(caption, font, textBox.size(), painter.device());
+                    for (int i = 0; i < lines.size(); ++i) {
+                        painter.drawText(
+                            QPointF(textBox.left(),
+                                    textBox.top() + i * metrics.lineSpacing() + metrics.ascent()),
+                            lines[i]);
+                    }
                 } else {
                     // A label shows one line; what does not fit ends in an ellipsis.
                     const QString shown = QFontMetricsF(font, painter.device())
@@ -118,6 +126,47 @@ void PaintChart(QPainter& painter, const kolv::ChartModel& model, const QRectF& 
         }
     }
     painter.restore();
+}
+
+QStringList FittedTextLines(const QString& text, const QFont& font, const QSizeF& box,
+                            QPaintDevice* device) {
+    QString laid = text;
+    laid.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    laid.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    laid.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    const QFontMetricsF metrics(font, device);
+    const int room = std::max(1, static_cast<int>(box.height() / metrics.lineSpacing()));
+
+    QTextLayout layout(laid, font, device);
+    QTextOption option(Qt::AlignLeft | Qt::AlignTop);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    int lastStart = 0;
+    bool cut = false;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(box.width());
+        if (lines.size() == room) {
+            cut = true;
+            break;
+        }
+        lastStart = line.textStart();
+        lines << laid.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    if (cut) {
+        // The rest of the text from the last line that fits, on that line, cut where the box ends.
+        const QString rest = laid.mid(lastStart).simplified();
+        QString last =
+            metrics.elidedText(rest + QStringLiteral(" \u2026"), Qt::ElideRight, box.width());
+        if (!last.endsWith(QChar(0x2026))) last.append(QChar(0x2026));
+        lines.back() = last;
+    }
+    for (QString& line : lines) {
+        while (line.endsWith(QChar::LineSeparator)) line.chop(1);
+    }
+    return lines;
 }
 
 ChartView::ChartView(QWidget* parent) : QWidget(parent), model_(kolv::EmptyChart()) {

@@ -3,6 +3,7 @@
 // function that the window, the output page, printing and the command line all share.
 
 #include <QRectF>
+#include <QStringList>
 #include <QWidget>
 
 #include "zipchart/chart_model.h"
@@ -19,6 +20,11 @@ void PaintChart(QPainter& painter, const kolv::ChartModel& model, const QRectF& 
                 bool blackAndWhite);
 
 // Where a box of the model lies when the model is painted into `target`.
+// The lines of `text` as a text box of `box` shows them: wrapped at word boundaries, line breaks
+// kept; where the text needs more lines than the box holds, the last line that fits ends in "…".
+QStringList FittedTextLines(const QString& text, const QFont& font, const QSizeF& box,
+                            QPaintDevice* device);
+
 QRectF MapTwips(const kolv::ChartModel& model, const kolv::TwipRect& box, const QRectF& target);
 
 // The size of `twips` in pixels at `dotsPerInch` (1440 twips to the inch).

@@ -18,12 +18,14 @@ namespace {
 QLabel* CaptionLabel(int index, const QString& caption) {
     auto* label = new QLabel(caption);
     label->setObjectName(QStringLiteral("lbPTLoc(%1)").arg(index));
+    label->setTextFormat(Qt::PlainText);
     return label;
 }
 
 QLabel* ValueLabel(const QString& objectName) {
     auto* label = new QLabel;
     label->setObjectName(objectName);
+    label->setTextFormat(Qt::PlainText);  // a value from the file, never markup
     label->setFrameShape(QFrame::StyledPanel);
     label->setMinimumWidth(150);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -11,11 +11,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "entry/document_edits.h"
 #include "store/data_file.h"
 #include "store/document.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/scripted_prompts.h"
 
 namespace {
@@ -344,6 +346,42 @@ TEST_F(DocumentControllerTest, AFailedSaveTellsWhyAndKeepsTheFlags) {
     }
     EXPECT_TRUE(dir.isValid());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// A full disk fails the last write of a small document, which a buffered writer only makes when it
+// is closed: the save must still notice, say so, and leave the old file and the flags alone.
+TEST_F(DocumentControllerTest, ASaveOnAFullDiskSaysSoAndLeavesTheOldFileWhole) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("wells.kv5");
+    const QString other = dir.filePath("other.kv5");
+    ASSERT_TRUE(QFile::copy(FixturePath("reports.kv5"), path));
+    const QByteArray old = ReadBytes(path);
+    ASSERT_TRUE(controller->openPath(path));
+    makeChanges();
+    for (const rlim_t room : {rlim_t{0}, rlim_t{4096}}) {
+        for (const bool saveAs : {false, true}) {
+            SCOPED_TRACE(testing::Message() << room << (saveAs ? " Save As" : " Save"));
+            prompts->calls.clear();
+            reports = Reports();
+            if (saveAs) prompts->fileNames = {other};
+            {
+                kolv::test::FileSizeLimit full(room);
+                saveAs ? controller->saveAs() : controller->save();
+            }
+            const QString target = saveAs ? other : path;
+            const auto messages = prompts->messages();
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].text, QStringLiteral("The file %1 could not be saved.  %2")
+                                            .arg(QDir::toNativeSeparators(target),
+                                                 QString::fromLocal8Bit(std::strerror(EFBIG))));
+            EXPECT_EQ(ReadBytes(path), old);
+            EXPECT_FALSE(QFile::exists(other));
+            EXPECT_TRUE(controller->state().DirtyFlag);
+            EXPECT_EQ(controller->state().CurrentFileName, path);
+            EXPECT_TRUE(reports.none());
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"wells.kv5"});
+        }
+    }
 }
 
 TEST_F(DocumentControllerTest, ASaveReplacesTheFileAsAWhole) {

@@ -82,6 +82,7 @@ TEST(QtPromptsTest, MessageBoxesShowWhatTheyAreGivenAndReturnTheAnswer) {
         QString text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         QMessageBox::StandardButtons buttons;
+        Qt::TextFormat format = Qt::AutoText;
         QWidget* parent = nullptr;
         WhenModalShown([&](QWidget* dialog) {
             auto* box = qobject_cast<QMessageBox*>(dialog);
@@ -92,6 +93,7 @@ TEST(QtPromptsTest, MessageBoxesShowWhatTheyAreGivenAndReturnTheAnswer) {
             }
             title = box->windowTitle();
             text = box->text();
+            format = box->textFormat();
             icon = box->icon();
             buttons = box->standardButtons();
             parent = box->parentWidget();
@@ -101,11 +103,12 @@ TEST(QtPromptsTest, MessageBoxesShowWhatTheyAreGivenAndReturnTheAnswer) {
                 box->button(c.pressed)->click();
             }
         });
-        const PromptAnswer answer =
-            prompts.message(c.icon, "KOLV-WARE v5", "Two blanks.  Kept.", c.buttons);
+        const PromptAnswer answer = prompts.message(
+            c.icon, "KOLV-WARE v5", "Two blanks.  Kept <b>as typed</b>.", c.buttons);
         EXPECT_EQ(answer, c.answer);
         EXPECT_EQ(title, "KOLV-WARE v5");
-        EXPECT_EQ(text, "Two blanks.  Kept.");
+        EXPECT_EQ(text, "Two blanks.  Kept <b>as typed</b>.");
+        EXPECT_EQ(format, Qt::PlainText);  // a name from a file is never drawn as markup
         EXPECT_EQ(icon, c.shownIcon);
         EXPECT_EQ(buttons, c.shownButtons);
         EXPECT_EQ(parent, &window);

@@ -91,6 +91,15 @@ TEST(JpegWriterTest, OverwritingReplacesContentAndKeepsPermissionBits) {
 
     ASSERT_TRUE(SaveDibToJpeg(TestDib(), path, 90));
     EXPECT_TRUE(capture_test::ProbeJpeg(path).ok);
+    {
+        // 96 dots per inch in the JFIF header unless the caller says otherwise.
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QByteArray head = written.read(18);
+        EXPECT_EQ(head.mid(6, 5), QByteArray("JFIF\0", 5));
+        EXPECT_EQ(head[13], 1);
+        EXPECT_EQ(head.mid(14, 4), QByteArray("\0\x60\0\x60", 4));
+    }
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "tests/support/full_disk.h"
+
 using vistrap::ReplaceResult;
 using vistrap::WriteReplacing;
 
@@ -106,4 +108,22 @@ TEST(ReplaceFileTest, AFolderThatTakesNoNewFileStillTakesAWritableFile) {
     // A file that does not exist yet cannot be made there.
     EXPECT_EQ(outcome.fresh, ReplaceResult::CannotWrite);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"chart.jpg"});
+}
+
+TEST(ReplaceFileTest, AFullDiskKeepsTheOldFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("chart.jpg");
+    ASSERT_TRUE(Write(path, QByteArray(3000, 'o')));
+    for (const rlim_t room : {rlim_t{0}, rlim_t{1000}}) {
+        SCOPED_TRACE(room);
+        ReplaceResult result = ReplaceResult::Written;
+        {
+            kolv::test::FileSizeLimit full(room);
+            result = WriteReplacing(path, QByteArray(5000, 'n'));
+        }
+        EXPECT_EQ(result, ReplaceResult::CannotWrite);
+        EXPECT_EQ(Read(path), QByteArray(3000, 'o'));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"chart.jpg"});
+    }
 }

@@ -20,6 +20,7 @@
 #include "reports/template_report.h"
 #include "reports/text_report.h"
 #include "store/data_file.h"
+#include "tests/support/full_disk.h"
 #include "tests/zipchart/zip_fixture.h"
 
 namespace {
@@ -105,6 +106,8 @@ TEST_F(CliTest, CalcWithHoursAndWithTheCalculatorsChecks) {
     } cases[] = {
         {{"--type", "SRB", "--temp", "22", "--hours", "24"}, 0, " 23.2 M cfu/ml\n", ""},
         {{"--type", "IRB", "--temp", "12", "--hours", "24"}, 0, " 118 T cfu/ml\n", ""},
+        {{"--type", "srb", "--temp", "22", "--hours", "24"}, 0, " 23.2 M cfu/ml\n", ""},
+        {{"--type", "f-coli", "--temp", "22", "--hours", "1"}, 0, " 1.29 B pacc/100ml\n", ""},
         {{"--type", "F-COLI", "--temp", "22", "--hours", "1"}, 0, " 1.29 B pacc/100ml\n", ""},
         {{"--type", "SRB", "--temp", "22", "--hours", "0"}, 0, "No Time Lag cfu/ml\n", ""},
         {{"--type", "SRB", "--temp", "22", "--hours=-5"}, 0, " 1.35 B cfu/ml\n", ""},
@@ -178,6 +181,10 @@ TEST_F(CliTest, InterpretsATesterAsThePanelDoes) {
               "CL - Clouded Growth - Slime forming bacteria active;\n"
               "PB - Pale Blue Glow in U.V. light - Pseudomonas aeruginosa present;\n");
 
+    // The type is read without regard to case.
+    EXPECT_EQ(
+        run({"interpret", data("wells.kv5"), "--sample", "Well 4", "--tester", "irb-01"}).out,
+        run({"interpret", data("wells.kv5"), "--sample", "Well 4", "--tester", "IRB-01"}).out);
     r = run({"interpret", data("wells.kv5"), "--sample", "Well 4", "--tester", "IRB-03"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out,
@@ -248,6 +255,18 @@ TEST_F(CliTest, ReportsWriteTheBytesOfTheWindowInFileOrder) {
     }
 }
 
+TEST_F(CliTest, WritesTheWorkbookOnlyToAFile) {
+    const std::string file = KOLV_TEST_DATA_DIR "/reports.kv5";
+    const std::string out = (dir_ / "wells.xlsx").string();
+    Outcome r = run({"report", "xlsx", file, "--all", "--interpret", "-o", out});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(ReadAll(out).rfind("PK\x03\x04", 0), 0u);
+    r = run({"report", "xlsx", file, "--all"});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("-o OUT.xlsx"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
 TEST_F(CliTest, ErrorsExitWithTheirCodes) {
     const fs::path notData = dir_ / "notes.kv5";
     std::ofstream(notData) << "just some text\r\n";
@@ -291,7 +310,7 @@ TEST_F(CliTest, ErrorsExitWithTheirCodes) {
          "no tester SLYM-01"},
         {{"interpret", notData.string(), "--sample", "Well 4", "--tester", "IRB-01"},
          1,
-         "no sample"},
+         "is not a KOLV-WARE data file"},
         // Cut off inside a tester record: the sample is listed, its records are not there.
         {{"interpret", data("damaged.kv5"), "--sample", "Well 4", "--tester", "IRB-01", "--risks"},
          1,
@@ -301,7 +320,6 @@ TEST_F(CliTest, ErrorsExitWithTheirCodes) {
         {{"report", "export", reports, "--sample", "Well 4", "--sample", "Well"},
          1,
          "no sample named \"Well\""},
-        {{"report", "rtf", reports, "--all"}, 2, "--template is required"},
         {{"report", "rtf", reports, "--all", "--template", data("missing.kvl")},
          1,
          "cannot be read"},
@@ -314,7 +332,10 @@ TEST_F(CliTest, ErrorsExitWithTheirCodes) {
          "--client"},
         {{"report", "rtf", notData.string(), "--all", "--template", standardTemplate},
          1,
-         "You did not select any samples."},
+         "is not a KOLV-WARE data file"},
+        {{"report", "rtf", reports, "--all", "--template", "no such template.kvl"},
+         1,
+         "\"no such template.kvl\" cannot be read"},
         {{"report", "text", reports, "--all", "-o", (dir_ / "no" / "such" / "folder").string()},
          1,
          "cannot write"},
@@ -331,16 +352,30 @@ TEST_F(CliTest, ErrorsExitWithTheirCodes) {
     }
 }
 
-TEST_F(CliTest, DamagedAndForeignFilesAreListedWithoutComplaint) {
+TEST_F(CliTest, DamagedFilesAreListedAndForeignFilesRefused) {
     Outcome r = run({"list", data("damaged.kv5")});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, "Well 4\tPump house tap\tNorth field\t3/14/2006 09:15\n");
 
     const fs::path empty = dir_ / "empty.kv5";
     std::ofstream(empty).close();
-    r = run({"list", empty.string()});
-    EXPECT_EQ(r.exitCode, 0);
-    EXPECT_EQ(r.out, "");
+    const fs::path report = dir_ / "report.txt";
+    std::ofstream(report) << "Filename: wells.kv5\r\n~<START SAMPLE~Well 4>\r";
+    for (const fs::path& foreign : {empty, report}) {
+        SCOPED_TRACE(foreign.string());
+        for (const char* command : {"list", "report"}) {
+            std::vector<std::string> args = {command};
+            if (args[0] == "report") args.push_back("text");
+            args.push_back(foreign.string());
+            if (args[0] == "report") args.push_back("--all");
+            r = run(args);
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_EQ(r.out, "");
+            EXPECT_NE(r.err.find(foreign.string() + " is not a KOLV-WARE data file"),
+                      std::string::npos)
+                << r.err;
+        }
+    }
 }
 
 TEST_F(CliTest, DamagedSamplesAreListedWithTheirOwnFields) {
@@ -391,6 +426,9 @@ TEST_F(CliTest, HelpOnEveryCommand) {
         EXPECT_EQ(r.exitCode, 0);
         EXPECT_NE(r.out.find("Example: kolvware-cli"), std::string::npos) << r.out;
     }
+    const Outcome version = run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("kolvware-cli 5.", 0), 0u) << version.out;
     const Outcome r = run({"--help"});
     EXPECT_EQ(r.exitCode, 0);
     for (const char* command : {"list", "calc", "interpret", "chart", "report"}) {
@@ -461,6 +499,16 @@ TEST_F(ChartCliTest, DrawsThePageAsPngJpegOrPdf) {
         ASSERT_FALSE(picture.isNull());
         EXPECT_EQ(picture.size(), c.size);
         const double dpi = c.size.width() * 1440.0 / 10695.0;
+        if (out.extension() == ".jpg" || out.extension() == ".jpeg") {
+            // The JFIF header names the resolution in dots per inch.
+            const std::string jpeg = ReadAll(out);
+            ASSERT_GT(jpeg.size(), 18u);
+            EXPECT_EQ(jpeg.substr(6, 5), std::string("JFIF\0", 5));
+            EXPECT_EQ(jpeg[13], 1);
+            EXPECT_EQ(
+                (static_cast<unsigned char>(jpeg[14]) << 8) | static_cast<unsigned char>(jpeg[15]),
+                std::lround(dpi));
+        }
         const QColor ring = picture.pixelColor(RingOnePoint(dpi));
         EXPECT_LE(std::abs(ring.red() - c.ring1.red()) + std::abs(ring.green() - c.ring1.green()) +
                       std::abs(ring.blue() - c.ring1.blue()),
@@ -479,7 +527,7 @@ TEST_F(ChartCliTest, RefusesWhatItCannotDraw) {
         {"a normal sample",
          {"chart", file_, "--sample", "Tap 1", "-o", (dir_ / "tap.png").string()},
          1,
-         "The current sample is not a ZIP Sample"},
+         "Tap 1 is not a ZIP sample"},
         {"a missing sample",
          {"chart", file_, "--sample", "Well 8", "-o", (dir_ / "tap.png").string()},
          1,
@@ -514,3 +562,41 @@ TEST_F(ChartCliTest, RefusesWhatItCannotDraw) {
 }
 
 }  // namespace
+
+// On a full disk every output says it failed, exits 1 and leaves the file that was there whole.
+TEST_F(ChartCliTest, AFullDiskFailsEveryOutputAndKeepsTheOldFile) {
+    const std::string old(3000, 'o');
+    const std::vector<std::vector<std::string>> cases = {
+        {"chart", file_, "--sample", "Well 7", "-o"},
+        {"chart", file_, "--sample", "Well 7", "-o"},
+        {"chart", file_, "--sample", "Well 7", "-o"},
+        {"report", "text", file_, "--all", "-o"},
+        {"report", "export", file_, "--all", "--interpret", "-o"},
+    };
+    const char* outputs[] = {"chart.png", "chart.jpg", "chart.pdf", "report.txt", "export.txt"};
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(outputs[i]);
+        const fs::path out = dir_ / outputs[i];
+        std::ofstream(out, std::ios::binary) << old;
+        std::vector<std::string> args = cases[i];
+        args.push_back(out.string());
+        Outcome r;
+        {
+            // Room for the messages, not for the output.
+            kolv::test::FileSizeLimit full(512);
+            r = run(args);
+        }
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.err.find("kolvware-cli: cannot write " + out.string() + ": "),
+                  std::string::npos)
+            << r.err;
+        EXPECT_EQ(ReadAll(out), old);
+    }
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"chart.jpg", "chart.pdf", "chart.png", "err",
+                                              "export.txt", "out", "report.txt", "wells.kv5"}));
+}

@@ -29,6 +29,7 @@ TEST(SampleSetup, ChecksRunInOrderEachWithItsMessage) {
         const char* what;
         std::function<void(SetupForm&)> change;
         std::optional<EntryMessage> expected;
+        std::string argument = {};  // the character a refusal names
     };
     const Case cases[] = {
         {"valid input", [](SetupForm&) {}, std::nullopt},
@@ -45,7 +46,19 @@ TEST(SampleSetup, ChecksRunInOrderEachWithItsMessage) {
         {"name with <", [](SetupForm& f) { f.sampleName = "Well <5>"; },
          EntryMessage::SampleNameNotAllowed},
         {"name with a check mark", [](SetupForm& f) { f.sampleName = "Well \u2713"; },
-         EntryMessage::SampleNameNotAllowed},
+         EntryMessage::SampleNameCannotStore, "U+2713"},
+        {"pasted name with escape, tab, line feed and bell",
+         [](SetupForm& f) { f.sampleName = "Ctl\x1b[31mRed\tTab\nNL\aBell"; },
+         EntryMessage::SampleNameCannotStore, "U+001B (a control character)"},
+        {"name with a tab at its end", [](SetupForm& f) { f.sampleName = "Well 5\t"; },
+         EntryMessage::SampleNameCannotStore, "U+0009 (a control character)"},
+        {"name with a C1 control", [](SetupForm& f) { f.sampleName = "Well\u0085"; },
+         EntryMessage::SampleNameCannotStore, "U+0085 (a control character)"},
+        {"name with omega and a CJK character",
+         [](SetupForm& f) { f.sampleName = "\u03a9 \u6f22"; }, EntryMessage::SampleNameCannotStore,
+         "U+03A9"},
+        {"name with a broken sequence", [](SetupForm& f) { f.sampleName = "Well \xc3"; },
+         EntryMessage::SampleNameCannotStore, "U+FFFD"},
         {"specific location empty",
          [](SetupForm& f) {
              f.specificLocation = " ";
@@ -55,14 +68,18 @@ TEST(SampleSetup, ChecksRunInOrderEachWithItsMessage) {
         {"specific location with ;", [](SetupForm& f) { f.specificLocation = "Tap;2"; },
          EntryMessage::SpecificLocationNotAllowed},
         {"specific location with a check mark", [](SetupForm& f) { f.specificLocation = "\u2713"; },
-         EntryMessage::SpecificLocationNotAllowed},
+         EntryMessage::SpecificLocationCannotStore, "U+2713"},
+        {"specific location with a line feed", [](SetupForm& f) { f.specificLocation = "Tap\n2"; },
+         EntryMessage::SpecificLocationCannotStore, "U+000A (a control character)"},
         {"general location empty", [](SetupForm& f) { f.generalLocation = ""; },
          EntryMessage::GeneralLocationEmpty},
         {"general location with ~", [](SetupForm& f) { f.generalLocation = "a~b"; },
          EntryMessage::GeneralLocationNotAllowed},
         {"general location with a check mark",
          [](SetupForm& f) { f.generalLocation = "Field \u2713"; },
-         EntryMessage::GeneralLocationNotAllowed},
+         EntryMessage::GeneralLocationCannotStore, "U+2713"},
+        {"general location with delete", [](SetupForm& f) { f.generalLocation = "Field\x7f"; },
+         EntryMessage::GeneralLocationCannotStore, "U+007F (a control character)"},
         {"used name, blanks around", [](SetupForm& f) { f.sampleName = " Well 4  "; },
          EntryMessage::SampleNameUsed},
     };
@@ -80,6 +97,7 @@ TEST(SampleSetup, ChecksRunInOrderEachWithItsMessage) {
         }
         ASSERT_TRUE(result.refusal.has_value());
         EXPECT_EQ(result.refusal->kind, *c.expected);
+        EXPECT_EQ(result.refusal->argument, c.argument);
         EXPECT_TRUE(result.edit.IsNoOp());  // nothing changes
     }
 }
@@ -98,6 +116,14 @@ TEST(SampleSetup, MessagesHaveTheirExactTextsIconsAndTitles) {
               "Your General Location contains a character that is not allowed in user input.  "
               "KOLV-WARE reserves the following four characters: < > ; and ~.  Please reenter a "
               "General Location that does contain any of these characters.");
+
+    const UserMessage control =
+        MakeMessage(EntryMessage::SpecificLocationCannotStore, "U+0009 (a control character)");
+    EXPECT_EQ(control.text,
+              "Your Specific Location contains a character that KOLV-WARE cannot store: U+0009 (a "
+              "control character).  Please reenter a Specific Location without it.");
+    EXPECT_EQ(control.icon, MessageIcon::Information);
+    EXPECT_EQ(control.title, "KOLV-WARE");
 
     const UserMessage used = MakeMessage(EntryMessage::SampleNameUsed);
     EXPECT_EQ(used.text,

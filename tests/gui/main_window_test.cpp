@@ -154,7 +154,7 @@ TEST_F(MainWindowTest, StartsWithAnEmptyUntitledDocument) {
     QStringList captions;
     for (int i = 0; i < mainTabs()->count(); ++i) captions << mainTabs()->tabText(i);
     EXPECT_EQ(captions, (QStringList{"Set Up Sample", "Enter Sample Data", "ZIP Chart",
-                                     "Save Report", "Population Calculator"}));
+                                     "Save Report", "Population Calculator", "Trends"}));
     QStringList columns;
     for (int i = 0; i < sampleList()->columnCount(); ++i) {
         columns << sampleList()->headerItem()->text(i);
@@ -242,7 +242,7 @@ TEST_F(MainWindowTest, ClosingAsksOnlyForChangesAndCanBeCancelled) {
 }
 
 TEST_F(MainWindowTest, PagesNeedSamplesExceptSetUpAndCalculator) {
-    for (int page : {1, 2, 3}) {
+    for (int page : {1, 2, 3, 5}) {
         SCOPED_TRACE(page);
         clickMainTab(page);
         EXPECT_EQ(mainTabs()->currentIndex(), 0);
@@ -258,7 +258,7 @@ TEST_F(MainWindowTest, PagesNeedSamplesExceptSetUpAndCalculator) {
     EXPECT_EQ(mainTabs()->currentIndex(), 0);
 
     ASSERT_TRUE(window->controller().openPath(FixturePath("well4.kv5")));
-    for (int page : {2, 3, 0, 1}) {
+    for (int page : {2, 3, 5, 0, 1}) {
         clickMainTab(page);
         EXPECT_EQ(mainTabs()->currentIndex(), page);
     }
@@ -330,6 +330,36 @@ TEST_F(MainWindowTest, AFileThatIsNotADataFileOpensEmpty) {
     EXPECT_EQ(mainTabs()->currentIndex(), 0);
     clickMainTab(1);
     EXPECT_EQ(mainTabs()->currentIndex(), 0);  // no samples: the data pages stay closed
+}
+
+// Names from a file are shown as the characters they are: markup in them is never drawn, and
+// nothing it points at is loaded.
+TEST_F(MainWindowTest, MarkupInAFileIsShownAsText) {
+    const std::string name =
+        "<b>Well 1</b><img src=\"" + dir.filePath("picture.png").toStdString() + "\">";
+    kolv::SampleHeader header;
+    header.name = name;
+    header.specificLocation = "<h1 style=\"color:red\">Tap</h1>";
+    header.generalLocation = "<a href=\"http://example.com\">Field</a>";
+    header.dateReceived = header.startDate = header.storeUntil = "3/14/2006";
+    header.startTime = "09:15";
+    header.temperature = "22 C";
+    header.zip = true;
+    header.pumpTimeCount = 1;
+    header.pumpTimes = {15};
+    std::string doc = kolv::NewDocument("2006/03/14", "09:30");
+    ASSERT_TRUE(kolv::InsertSampleBlock(doc, kolv::SampleBlock(header)));
+    ASSERT_TRUE(window->controller().openPath(writeFile("markup.kv5", doc)));
+    EXPECT_EQ(shownHeader(), QString::fromStdString(name + "|" + header.specificLocation + "|" +
+                                                    header.generalLocation + "|3/14/2006"));
+    int shown = 0;
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->text().contains(QLatin1String("</"))) continue;
+        SCOPED_TRACE(label->objectName().toStdString());
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        ++shown;
+    }
+    EXPECT_GE(shown, 6);  // the three fields on the sample page and in the ZIP legend
 }
 
 // Damaged samples: each row shows and reaches its own sample, never a neighbour's.

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <cstring>
 #include <memory>
 
 #include "app/main_window.h"
@@ -27,6 +28,7 @@
 #include "reports/spreadsheet_export.h"
 #include "reports/template_report.h"
 #include "reports/text_report.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/scripted_prompts.h"
 
 namespace {
@@ -180,6 +182,18 @@ TEST_F(ReportPageTest, TextReportAndExportOfTheTickedSamplesAreWrittenAsBuilt) {
     EXPECT_FALSE(window->state().DirtyFlag);
 }
 
+TEST_F(ReportPageTest, SavesTheTickedSamplesAsAWorkbook) {
+    openAndTick({"Well 4"});
+    const QString path = outDir.filePath("wells.xlsx");
+    prompts.fileNames = {path};
+    click("buSaveWorkbook");
+    ASSERT_EQ(prompts.calls.size(), 1u);
+    EXPECT_EQ(prompts.calls[0].title, "Save KOLV-WARE Report as a Spreadsheet Workbook");
+    EXPECT_EQ(prompts.calls[0].text, "Excel Workbook (*.xlsx)");
+    EXPECT_TRUE(ReadBytes(path).startsWith("PK\x03\x04"));
+    EXPECT_TRUE(prompts.messages().empty());
+}
+
 TEST_F(ReportPageTest, CancelledDialogsAndFailedWritesLeaveNoFile) {
     openAndTick({"Well 4"});
     // Cancelled save dialogs: nothing written, nothing said.
@@ -204,6 +218,54 @@ TEST_F(ReportPageTest, CancelledDialogsAndFailedWritesLeaveNoFile) {
                                                   .arg(QDir::toNativeSeparators(missing))))
         << prompts.messages()[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(missing));
+}
+
+// On a full disk every file the page writes says so and the file that was there stays whole.
+TEST_F(ReportPageTest, WritesOnAFullDiskSaySoAndKeepTheOldFiles) {
+    openAndTick({"Well 4"});
+    const QByteArray old(6000, 'o');
+    const QString clients = dataDir.filePath("clients.dat");
+    struct Case {
+        const char* button;
+        QString target;
+    };
+    const Case cases[] = {
+        {"buPrintReport(1)", outDir.filePath("report.txt")},
+        {"buExcelText", outDir.filePath("export.txt")},
+        {"buuCreateReport", outDir.filePath("report.rtf")},
+        {"buAddToClientList", clients},
+    };
+    find<QComboBox>("cbClientName")->setEditText("New client");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        WriteBytes(c.target, old.toStdString());
+        prompts.calls.clear();
+        prompts.fileNames = {c.target};
+        {
+            kolv::test::FileSizeLimit full(0);
+            click(c.button);
+        }
+        ASSERT_EQ(prompts.messages().size(), 1u);
+        EXPECT_EQ(prompts.messages()[0].text,
+                  QStringLiteral("The file %1 could not be written.  %2")
+                      .arg(QDir::toNativeSeparators(c.target),
+                           QString::fromLocal8Bit(std::strerror(EFBIG))));
+        EXPECT_EQ(ReadBytes(c.target), old);
+    }
+}
+
+// A standard template that a full disk left empty or cut short is written again at start-up; one
+// the user changed is kept.
+TEST_F(ReportPageTest, ACutStandardTemplateIsWrittenAgain) {
+    const QString path = dataDir.filePath("standard template.kvl");
+    const QByteArray shipped = ReadBytes(":/templates/standard template.kvl");
+    const QByteArray edited = shipped + "\\par My lab\r\n";
+    for (const QByteArray& before : {QByteArray(), shipped.left(100), edited}) {
+        SCOPED_TRACE(before.size());
+        WriteBytes(path, before.toStdString());
+        startWindow();
+        EXPECT_EQ(ReadBytes(path), before == edited ? edited : shipped);
+    }
 }
 
 TEST_F(ReportPageTest, TemplateReportFillsTheChosenTemplate) {
@@ -352,10 +414,10 @@ TEST_F(ReportPageTest, ClientListShowsAddsAndRefuses) {
         bool notice;
     };
     const Case cases[] = {
-        {"Smith; Sons", "Main St", true},
-        {"Smith", "Unit <3>", true},
-        {"Smith", "Tilde ~ Road", true},
-        {QString::fromUtf8("Łódź Water"), "Main St", false},
+        {"Smith; Sons", "Main St", true},    {"Smith", "Unit <3>", true},
+        {"Smith", "Tilde ~ Road", true},     {QString::fromUtf8("Łódź Water"), "Main St", false},
+        {"Smith\tSons", "Main St", false},  // a pasted tab would break the record
+        {"Smith", "Main St\x1b[31m", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString() + " / " + c.address.toStdString());

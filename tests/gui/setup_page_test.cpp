@@ -103,8 +103,8 @@ TEST_F(SetupPageTest, RefusedInputShowsOneMessageAndChangesNothing) {
          PromptIcon::Exclamation,
          "KOLVWARE v5",
          "Please input a Sample Name."},
-        // A character Windows-1252 cannot store is refused like a reserved one; the euro sign is
-        // stored.
+        // A character Windows-1252 cannot store, or a pasted control character, is refused and
+        // named; the euro sign is stored.
         {"Well \u2713",
          "Tap",
          "North",
@@ -112,7 +112,17 @@ TEST_F(SetupPageTest, RefusedInputShowsOneMessageAndChangesNothing) {
          {},
          PromptIcon::Information,
          "KOLV-WARE",
-         "Your Sample Name" + kReserved + "Sample Name that does contain any of these characters."},
+         "Your Sample Name contains a character that KOLV-WARE cannot store: U+2713.  Please "
+         "reenter a Sample Name without it."},
+        {"Ctl\x1b[31mRed\tTab",
+         "Tap",
+         "North",
+         "buCreateNormal",
+         {},
+         PromptIcon::Information,
+         "KOLV-WARE",
+         "Your Sample Name contains a character that KOLV-WARE cannot store: U+001B (a control "
+         "character).  Please reenter a Sample Name without it."},
         {"Well \u20ac",
          "Tap<2",
          "North",

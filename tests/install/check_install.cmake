@@ -21,7 +21,8 @@ foreach(file IN ITEMS
         ${DATADIR}/applications/kolvware.desktop
         ${DATADIR}/mime/packages/kolvware.xml
         ${DATADIR}/icons/hicolor/scalable/apps/kolvware.svg
-        ${DATADIR}/icons/hicolor/scalable/mimetypes/application-x-kolvware.svg)
+        ${DATADIR}/icons/hicolor/scalable/mimetypes/application-x-kolvware.svg
+        "${DATADIR}/kolvware/templates/standard template.kvl")
     if(NOT EXISTS "${PREFIX}/${file}")
         message(FATAL_ERROR "not installed: ${file}")
     endif()
@@ -55,6 +56,22 @@ run("${PREFIX}/${BINDIR}/kolvware-cli" calc --type SRB --temp 22 --hours 24)
 if(NOT out STREQUAL " 23.2 M cfu/ml\n")
     message(FATAL_ERROR "installed kolvware-cli printed '${out}'")
 endif()
+
+# The installed CLI finds the installed standard template from any folder, with an empty data
+# folder, by default and by name.
+set(home "${PREFIX}-home")
+file(REMOVE_RECURSE "${home}")
+file(MAKE_DIRECTORY "${home}")
+foreach(template IN ITEMS "" "--template=standard template.kvl")
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env HOME=${home} --unset=XDG_DATA_HOME
+                            "${PREFIX}/${BINDIR}/kolvware-cli" report rtf "${DATA_FILE}" --all
+                            ${template}
+                    WORKING_DIRECTORY "${home}" RESULT_VARIABLE result OUTPUT_VARIABLE out
+                    ERROR_VARIABLE err)
+    if(NOT result EQUAL 0 OR NOT out MATCHES "^{\\\\rtf1")
+        message(FATAL_ERROR "installed kolvware-cli report rtf ${template} failed (${result}):\n${err}")
+    endif()
+endforeach()
 
 # The desktop entry and the MIME package are valid where the tools to check them are present.
 find_program(desktop_file_validate desktop-file-validate)

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <cctype>
+#include <vector>
 
 #include "store/data_file.h"
 #include "store/document.h"
@@ -241,6 +243,111 @@ TEST_F(StandardTemplateTest, ShipsCompleteAndFillsOneDocumentWithAPagePerSample)
     EXPECT_EQ(Count(result.text, "<"), 0u) << "a tag was left unfilled";
     EXPECT_NE(result.text.find("Brunnen Z\\'fcrich"), std::string::npos);
     EXPECT_NE(result.text.find("Acme \\{Water\\} Caf\\'e9"), std::string::npos);
+}
+
+// The visible table lines of a report: its text without Rich Text controls, the lines that start
+// with a tester type.
+std::vector<std::string> TableLines(std::string_view rtf) {
+    std::string text;
+    for (std::size_t i = 0; i < rtf.size(); ++i) {
+        const char c = rtf[i];
+        if (c == '{' || c == '}' || c == '\r' || c == '\n') continue;
+        if (c != '\\') {
+            text.push_back(c);
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[end]))) ++end;
+        const std::string_view word = rtf.substr(i + 1, end - i - 1);
+        while (end < rtf.size() &&
+               (std::isdigit(static_cast<unsigned char>(rtf[end])) || rtf[end] == '-')) {
+            ++end;
+        }
+        if (end < rtf.size() && rtf[end] == ' ') ++end;
+        if (word == "par" || word == "page") text.push_back('\n');
+        if (word == "tab") text.push_back('\t');
+        if (word.empty() && i + 1 < rtf.size()) {
+            text.push_back(rtf[i + 1]);  // an escaped character
+            end = i + 2;
+        }
+        i = end - 1;
+    }
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', start)) {
+        std::string line = text.substr(start, at - start);
+        start = at + 1;
+        for (const char* type : {"IRB", "SRB", "SLYM", "HAB", "DN", "APB"}) {
+            if (line.rfind(type, 0) == 0) {
+                lines.push_back(line);
+                break;
+            }
+        }
+    }
+    return lines;
+}
+
+// A template edited and saved in a word processor keeps its line pattern as the document's last
+// paragraph, inside a formatting group: the report still gives one page per sample and the same
+// table lines as the standard template.
+TEST_F(StandardTemplateTest, ATemplateSavedByAWordProcessorGivesTheSameTable) {
+    const std::string saved = ReadWholeFile(KOLV_TEST_DATA_DIR "/writer template.kvl").value();
+    const std::vector<std::size_t> samples = ticked({kWell4, kBrunnen, kEmpty});
+    const TemplateReportResult standard =
+        BuildTemplateReport(document, "/data/wells.kv5", samples, kFields, Resource());
+    const TemplateReportResult result =
+        BuildTemplateReport(document, "/data/wells.kv5", samples, kFields, saved);
+    ASSERT_EQ(result.status, TemplateReportStatus::Ok) << result.missingTag;
+    EXPECT_TRUE(BracesBalanced(result.text));
+    EXPECT_EQ(Count(result.text, " \\page "), 2u);
+    EXPECT_EQ(Count(result.text, "<"), 0u) << "a tag was left unfilled";
+    const std::vector<std::string> rows = TableLines(result.text);
+    EXPECT_FALSE(rows.empty());
+    EXPECT_EQ(rows, TableLines(standard.text));
+
+    // The shipped template keeps its own shape, byte for byte.
+    TemplateBraces braces = TemplateBraces::Document;
+    EXPECT_EQ(TemplateInReportShape(Resource(), braces), Resource());
+    EXPECT_EQ(braces, TemplateBraces::Balanced);
+}
+
+TEST_F(TemplateReportTest, BracesThatDoNotPairUpAreRefusedNamingWhere) {
+    const struct {
+        const char* what;
+        std::string text;
+        TemplateBraces braces;
+    } cases[] = {
+        {"pattern typed after the document with a stray brace", std::string(kTemplate) + "}",
+         TemplateBraces::Pattern},
+        {"pattern as the last paragraph, its brace the document's",
+         "{\\rtf1 <CLIENTNAME> <SAMPLEDESIGNATION> <DIRECTIONOF> <DATERECEIVED> <DATESTARTED> "
+         "<UNTILDATE> <DATAFILENAME> <ADDRLINE1> <ADDRLINE2> <PROJECTNAME>\\par <TABLELINE>\\par "
+         "<BEGINLISTER>{\\b <ACRO>} <BACCOM> <REPAT> <POP> <SAMDES>\\par }",
+         TemplateBraces::Balanced},
+        {"an escaped brace is text", std::string(kTemplate) + "\\}\\{\\\\",
+         TemplateBraces::Balanced},
+        {"document that closes too early", std::string("}").append(kTemplate),
+         TemplateBraces::Document},
+        {"document never closed", std::string("{").append(kTemplate), TemplateBraces::Document},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TemplateReportResult result =
+            BuildTemplateReport(document, "/data/wells.kv5", ticked({kWell4}), kFields, c.text);
+        EXPECT_EQ(result.braces, c.braces);
+        if (c.braces == TemplateBraces::Balanced) {
+            EXPECT_EQ(result.status, TemplateReportStatus::Ok);
+            EXPECT_TRUE(BracesBalanced(result.text));
+        } else {
+            EXPECT_EQ(result.status, TemplateReportStatus::Unbalanced);
+            EXPECT_TRUE(result.text.empty());
+        }
+    }
+    EXPECT_EQ(TemplateBraceMessage("mine.kvl", TemplateBraces::Pattern),
+              "The report template \"mine.kvl\" cannot be used: the table line after "
+              "<BEGINLISTER> has a brace { or } without its partner, so every table line would "
+              "break the report.  Keep the whole table line in one paragraph after "
+              "<BEGINLISTER>, or choose another template.");
 }
 
 }  // namespace

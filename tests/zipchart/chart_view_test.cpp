@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 
 #include "tests/zipchart/zip_fixture.h"
@@ -45,3 +47,23 @@ TEST(ChartViewTest, PaintsTheModelAtFifteenTwipsToThePixel) {
 }
 
 }  // namespace
+
+// A comment longer than its box ends in an ellipsis where it is cut; one that fits is shown whole,
+// its own line breaks kept.
+TEST(ChartViewTest, ACommentCutByItsBoxEndsInAnEllipsis) {
+    QImage device(400, 400, QImage::Format_RGB32);
+    const QFont font(QStringLiteral("Sans"), 10);
+    const QFontMetricsF metrics(font, &device);
+    const QSizeF box(200, metrics.lineSpacing() * 3.5);  // room for three lines
+
+    const QStringList shortLines = FittedTextLines("First line\r\nSecond", font, box, &device);
+    EXPECT_EQ(shortLines, (QStringList{"First line", "Second"}));
+
+    QString longText;
+    for (int i = 0; i < 60; ++i) longText += QStringLiteral("word%1 ").arg(i);
+    const QStringList lines = FittedTextLines(longText, font, box, &device);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines.back().endsWith(QChar(0x2026))) << lines.back().toStdString();
+    EXPECT_LE(metrics.horizontalAdvance(lines.back()), box.width());
+    EXPECT_FALSE(lines.front().endsWith(QChar(0x2026)));
+}
