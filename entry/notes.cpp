@@ -104,9 +104,11 @@ DocumentEdit StoreComment(std::string& document, std::size_t samplePosition,
 DocumentEdit StoreUserNote(std::string& document, std::size_t samplePosition,
                            const TesterKey& tester, std::string_view note) {
     if (!IsStorableText(note) || note.size() > static_cast<std::size_t>(kUserNoteLimit)) return {};
-    const std::optional<TextSpan> record = TesterRecordSpan(document, samplePosition, tester);
+    const std::optional<std::string_view> record =
+        FindTesterRecord(SampleRecordsView(document, samplePosition), tester.type, tester.number);
     if (!record) return {};
-    return PutFieldInside(document, record->begin, record->size, "UN", note);
+    return PutFieldInside(document, static_cast<std::size_t>(record->data() - document.data()),
+                          record->size(), "UN", note);
 }
 
 }  // namespace kolv

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "entry/notes.h"
-#include "interpret/interpretation.h"
 #include "store/data_file.h"
 #include "store/document.h"
 #include "store/number_text.h"
@@ -128,39 +127,30 @@ std::array<ReadingSlot, kReadingSlots> PackReadingSlots(const DayCells& rowCells
     return slots;
 }
 
-std::optional<TextSpan> TesterRecordSpan(std::string_view document, std::size_t samplePosition,
-                                         const TesterKey& tester) {
-    if (document.substr(std::min(samplePosition, document.size())).substr(0, kStartSample.size()) !=
-        kStartSample) {
-        return std::nullopt;
-    }
-    const std::optional<std::string_view> record =
-        FindTesterRecord(document, samplePosition, tester.type, tester.number);
-    if (!record) return std::nullopt;
-    return TextSpan{static_cast<std::size_t>(record->data() - document.data()), record->size()};
-}
-
 DocumentEdit EnterRCodesIntoFile(std::string& document, std::size_t workingPointer,
                                  const TesterKey& tester, const DayCells& rowCells) {
-    const std::optional<TextSpan> span = TesterRecordSpan(document, workingPointer, tester);
-    if (!span) return {};
+    const std::optional<std::string_view> found =
+        FindTesterRecord(SampleRecordsView(document, workingPointer), tester.type, tester.number);
+    if (!found) return {};
+    const std::size_t begin = static_cast<std::size_t>(found->data() - document.data());
+    const std::size_t size = found->size();
     const std::array<ReadingSlot, kReadingSlots> slots = PackReadingSlots(rowCells);
     if (!std::all_of(slots.begin(), slots.end(),
                      [](const ReadingSlot& slot) { return IsStorableText(slot.code); })) {
         return {};
     }
 
-    std::string record = document.substr(span->begin, span->size);
+    std::string record = document.substr(begin, size);
     for (int k = 1; k <= kReadingSlots; ++k) {
         const SlotTags& tags = SlotTagsOf(k);
         const ReadingSlot& slot = slots[static_cast<std::size_t>(k - 1)];
         ReplaceField(record, tags.dayOpen, tags.dayClose, slot.day);
         ReplaceField(record, tags.codeOpen, tags.codeClose, slot.code);
     }
-    if (std::string_view(document).substr(span->begin, span->size) == record) return {};
-    document.replace(span->begin, span->size, record);
-    return {true, span->begin,
-            static_cast<std::ptrdiff_t>(record.size()) - static_cast<std::ptrdiff_t>(span->size)};
+    if (std::string_view(document).substr(begin, size) == record) return {};
+    document.replace(begin, size, record);
+    return {true, begin,
+            static_cast<std::ptrdiff_t>(record.size()) - static_cast<std::ptrdiff_t>(size)};
 }
 
 }  // namespace kolv

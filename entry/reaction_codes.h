@@ -114,14 +114,4 @@ std::array<ReadingSlot, kReadingSlots> PackReadingSlots(const DayCells& rowCells
 DocumentEdit EnterRCodesIntoFile(std::string& document, std::size_t workingPointer,
                                  const TesterKey& tester, const DayCells& rowCells);
 
-// Where the record of `tester` lies in the document: the text between its start marker and its
-// count marker, found only inside the records section of the sample that starts at
-// `samplePosition`. Nothing when the sample holds no complete record of that tester.
-struct TextSpan {
-    std::size_t begin = 0;
-    std::size_t size = 0;
-};
-std::optional<TextSpan> TesterRecordSpan(std::string_view document, std::size_t samplePosition,
-                                         const TesterKey& tester);
-
 }  // namespace kolv

@@ -239,7 +239,8 @@ class CodeEntry : public ::testing::Test {
     }
 
     std::string_view Record(const TesterKey& tester) const {
-        return FindTesterRecord(fixture.document, at, tester.type, tester.number).value_or("");
+        return FindTesterRecord(SampleRecordsView(fixture.document, at), tester.type, tester.number)
+            .value_or("");
     }
 
     std::vector<ReadingSlot> StoredSlots(const TesterKey& tester) const {
