@@ -120,13 +120,15 @@ CalculatorResult Calculate(const CalculatorRequest& request) {
 
     result.calculated = true;
     result.timeLag = std::move(echo);
-    const std::optional<Temperature> temperature = TemperatureOfIndex1(request.temperature + 1);
+    const std::optional<Temperature> temperature = TemperatureOfSlot(request.temperature);
     if (temperature) result.temperature = TemperatureCaption(*temperature);
     const std::optional<PopulationType> type = PopulationTypeOfCode(request.type);
     if (type) result.type = PopulationTypeName(*type);
     result.units = type ? PopulationUnits(*type) : PopulationUnits(PopulationType::SRB);
     float hours = static_cast<float>(lag);
-    result.estimate = CalcPop(request.temperature + 1, hours, request.type);
+    // Without a temperature the model gets an index it does not know, as for any type it does.
+    result.estimate =
+        CalcPop(temperature ? TemperatureIndex1(*temperature) : 0, hours, request.type);
     return result;
 }
 
