@@ -20,8 +20,8 @@
 #include <string_view>
 
 #include "entry/document_edit.h"
+#include "entry/reaction_code_table.h"
 #include "entry/tester_grid_model.h"
-#include "interpret/reaction_code_table.h"
 #include "interpret/tester_record.h"
 
 namespace kolv {
