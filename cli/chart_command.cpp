@@ -121,14 +121,9 @@ class ChartCommand final : public Command {
                 << ": the picture must be a .png, .jpg, .jpeg or .pdf file\n";
             return kExitUsage;
         }
-        const std::optional<std::string> document = LoadDataFile(path_, err);
-        if (!document) return kExitFailure;
-        const std::optional<SampleListing> sample = FindSample(*document, sample_);
-        if (!sample) {
-            err << "kolvware-cli: " << path_ << " holds no sample named \"" << sample_ << "\"\n";
-            return kExitFailure;
-        }
-        const ChartModel chart = ZipChartModel(*document, sample->position);
+        const std::optional<LoadedSample> sample = LoadSample(path_, sample_, err);
+        if (!sample) return kExitFailure;
+        const ChartModel chart = ZipChartModel(sample->document, sample->position);
         if (!chart.zipSample) {
             err << "kolvware-cli: The current sample is not a ZIP Sample\n";
             return kExitFailure;

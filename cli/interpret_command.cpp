@@ -53,16 +53,11 @@ class InterpretCommand final : public Command {
     }
 
     int run(std::ostream& out, std::ostream& err) override {
-        const std::optional<std::string> document = LoadDataFile(path_, err);
-        if (!document) return kExitFailure;
-        const std::optional<SampleListing> sample = FindSample(*document, sample_);
-        if (!sample) {
-            err << "kolvware-cli: " << path_ << " holds no sample named \"" << sample_ << "\"\n";
-            return kExitFailure;
-        }
+        const std::optional<LoadedSample> sample = LoadSample(path_, sample_, err);
+        if (!sample) return kExitFailure;
         const TesterName tester = *ParseTesterName(tester_);
         const std::optional<Interpretation> interpreted =
-            InterpretTester(*document, sample->position, tester.type, tester.number);
+            InterpretTester(sample->document, sample->position, tester.type, tester.number);
         if (!interpreted) {
             err << "kolvware-cli: sample \"" << sample_ << "\" has no tester " << tester_ << '\n';
             return kExitFailure;
@@ -80,7 +75,7 @@ class InterpretCommand final : public Command {
             lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 2);
         }
         if (risks_) {
-            const RiskFigures figures = CalcRisksAt(*document, sample->position);
+            const RiskFigures figures = CalcRisksAt(sample->document, sample->position);
             out << "Corrosion: " << RiskText(figures.corrosion) << '\n'
                 << "Plugging: " << RiskText(figures.plugging) << '\n'
                 << "Health Risk: " << RiskText(figures.health) << '\n';
