@@ -1,10 +1,9 @@
 // kolvware-cli chart: the ZIP chart of a sample drawn exactly as the program prints it, into a
 // PNG, a JPEG or a PDF file. No window is opened: the drawing runs on Qt's offscreen platform.
 
-#include <QApplication>
 #include <QBuffer>
 #include <QFileInfo>
-#include <QPrinter>
+#include <QGuiApplication>
 #include <QSaveFile>
 #include <algorithm>
 #include <cctype>
@@ -14,7 +13,7 @@
 #include "cli/command.h"
 #include "cli/data_access.h"
 #include "zipchart/chart_model.h"
-#include "zipchart/output_page.h"
+#include "zipchart/page_paint.h"
 
 namespace kolv::cli {
 
@@ -44,14 +43,14 @@ class GuiSession {
   public:
     GuiSession() {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        app_ = std::make_unique<QApplication>(argc_, argv_);
+        app_ = std::make_unique<QGuiApplication>(argc_, argv_);
     }
 
   private:
     int argc_ = 1;
     char name_[13] = "kolvware-cli";
     char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
+    std::unique_ptr<QGuiApplication> app_;
 };
 
 // Writes the bytes whole or not at all; on failure returns the reason.
@@ -84,13 +83,8 @@ QString WriteJpeg(const QString& path, const QImage& picture) {
 }
 
 QString WritePdf(const QString& path, const ChartModel& page) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setDocName(QStringLiteral("ZIP Chart"));
-    printer.setPageOrientation(QPageLayout::Landscape);
     QString reason;
-    if (!PrintPage(printer, page, &reason)) return reason;
+    if (!WritePagePdf(path, page, &reason)) return reason;
     return QString();
 }
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -167,6 +168,32 @@ TEST_F(OutputPageTest, PrintsOneLandscapePageAndRestoresTheOrientation) {
         EXPECT_EQ(page_.elementAt("shRing(100)")->fill, (Rgb{80, 80, 80}));
         EXPECT_FALSE(page_.isVisible());
     }
+}
+
+// The command line writes its PDF without a printer (and so without Qt Widgets); the file holds
+// the very page that printing to a PDF file gives.
+TEST_F(OutputPageTest, APdfWrittenWithoutAPrinterIsThePrintedPage) {
+    const ChartModel page = kolv::PageModel(chart_, false);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path("printed.pdf"));
+    printer.setDocName("ZIP Chart");
+    printer.setPageOrientation(QPageLayout::Landscape);
+    ASSERT_TRUE(PrintPage(printer, page));
+    QString reason;
+    ASSERT_TRUE(WritePagePdf(path("written.pdf"), page, &reason)) << reason.toStdString();
+
+    const PdfPages printed = ReadPdfPages(path("printed.pdf"));
+    const PdfPages written = ReadPdfPages(path("written.pdf"));
+    EXPECT_EQ(written.count, 1);
+    EXPECT_EQ(written.width, printed.width);
+    EXPECT_EQ(written.height, printed.height);
+    EXPECT_GT(written.width, written.height);
+    // The same objects (only the order of the embedded fonts may differ from run to run).
+    EXPECT_EQ(QFileInfo(path("written.pdf")).size(), QFileInfo(path("printed.pdf")).size());
+
+    EXPECT_FALSE(WritePagePdf(path("no such folder/chart.pdf"), page, &reason));
+    EXPECT_TRUE(reason.contains("does not exist")) << reason.toStdString();
 }
 
 TEST_F(OutputPageTest, ACancelledPrintEndsSilentlyAndAFailedOneSaysWhy) {
