@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/gui_bench_support.h"
+#include "bench/large_file.h"
 #include "store/data_file.h"
 #include "store/document.h"
 #include "tools/sample_file_generator.h"
@@ -23,10 +24,8 @@ struct LargeFile {
     std::string document;
     std::vector<std::size_t> zipSamples;  // positions of the ZIP samples, in file order
     LargeFile() {
-        kolv::gen::GeneratorOptions options;
-        options.samples = 10000;
-        options.testersPerSample = 30;  // ZIP samples with several types of six pump times
-        document = kolv::gen::GenerateDocument(options);
+        // ZIP samples with several types of six pump times.
+        document = kolv::gen::GenerateDocument(bench::LargeFileOptions(30));
         for (const kolv::SampleListing& s : kolv::ScanSamples(document)) {
             const std::string_view header = kolv::SampleHeaderView(document, s.position);
             if (kolv::SampleField(header, "ZI") == "1") zipSamples.push_back(s.position);
