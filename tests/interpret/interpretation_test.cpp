@@ -8,17 +8,13 @@
 #include "interpret/population.h"
 #include "interpret/tester_record.h"
 #include "tests/interpret/sample_fixture.h"
+#include "tests/support/day_cells.h"
 
 namespace {
 
 using kolv::DayCells;
+using kolv::testing::Cells;
 using kolv::testing::SampleFixture;
-
-DayCells Cells(std::initializer_list<std::pair<int, const char*>> byDay) {
-    DayCells cells;
-    for (const auto& [day, caption] : byDay) cells[day - 1] = caption;
-    return cells;
-}
 
 TEST(DayCellCaptions, FilledAsTheGridFillsARow) {
     SampleFixture f;

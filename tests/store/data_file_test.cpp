@@ -11,16 +11,11 @@
 #include "entry/working_sample.h"
 #include "reports/report_samples.h"
 #include "store/document.h"
+#include "tests/support/fixture_text.h"
 #include "zipchart/chart_model.h"
 
 namespace kolv {
 namespace {
-
-std::string Fixture(const char* name) {
-    auto content = ReadWholeFile(std::string(KOLV_TEST_DATA_DIR) + "/" + name);
-    EXPECT_TRUE(content.has_value()) << name;
-    return content.value_or("");
-}
 
 SampleHeader Well4() {
     SampleHeader h;
@@ -40,7 +35,7 @@ TEST(DataFile, BuildersReproduceTheReferenceFileByteForByte) {
     ASSERT_TRUE(InsertSampleBlock(doc, SampleBlock(Well4())));
     const std::size_t sample = doc.find(SampleStartMarker("Well 4"));
     EXPECT_EQ(AppendTester(doc, sample, "IRB", "Well 4", 1, ""), 1);
-    EXPECT_EQ(doc + std::string(kSaveSuffix), Fixture("well4.kv5"));
+    EXPECT_EQ(doc + std::string(kSaveSuffix), testing::FixtureText("well4.kv5"));
 }
 
 TEST(DataFile, NewDocumentIsHeaderDateTimeAndTrailer) {

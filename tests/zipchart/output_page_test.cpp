@@ -17,11 +17,16 @@
 #include <QTimer>
 
 #include "tests/capture/capture_test_support.h"
+#include "tests/support/pictures.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/zipchart/zip_fixture.h"
 #include "zipchart/chart_view.h"
 
 namespace {
+
+using kolv::testing::PdfPages;
+using kolv::testing::ReadPdfPages;
+using kolv::testing::ToColor;
 
 using kolv::ChartModel;
 using kolv::Rgb;
@@ -46,29 +51,6 @@ QPoint RingPoint(const OutputPage& page, const char* ring) {
     const QRectF box = MapTwips(page.model(), e->rect, QRectF(page.rect()));
     const double scale = page.width() / double(kolv::kPageWidthTwips);
     return QPoint(qRound(box.right() - 120 * scale), qRound(box.center().y()));
-}
-
-QColor ToColor(Rgb c) { return QColor(c.red, c.green, c.blue); }
-
-struct PdfPages {
-    int count = 0;
-    double width = 0;
-    double height = 0;
-};
-
-PdfPages ReadPdfPages(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QString text = QString::fromLatin1(file.readAll());
-    PdfPages pages;
-    pages.count = int(text.count(QRegularExpression("/Type\\s*/Page[^s]")));
-    const QRegularExpressionMatch box =
-        QRegularExpression("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)").match(text);
-    if (box.hasMatch()) {
-        pages.width = box.captured(1).toDouble();
-        pages.height = box.captured(2).toDouble();
-    }
-    return pages;
 }
 
 class OutputPageTest : public testing::Test {
