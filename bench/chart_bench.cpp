@@ -28,7 +28,7 @@ struct LargeFile {
         document = kolv::gen::GenerateDocument(bench::LargeFileOptions(30));
         for (const kolv::SampleListing& s : kolv::ScanSamples(document)) {
             const std::string_view header = kolv::SampleHeaderView(document, s.position);
-            if (kolv::SampleField(header, "ZI") == "1") zipSamples.push_back(s.position);
+            if (kolv::IsZipSample(header)) zipSamples.push_back(s.position);
         }
     }
 };
@@ -55,8 +55,7 @@ void BM_ZipChartModelOfNormalSample(benchmark::State& state) {
     const std::vector<kolv::SampleListing> samples = kolv::ScanSamples(Large().document);
     std::size_t at = samples.back().position;
     for (auto it = samples.rbegin(); it != samples.rend(); ++it) {
-        if (kolv::SampleField(kolv::SampleHeaderView(Large().document, it->position), "ZI") ==
-            "0") {
+        if (!kolv::IsZipSample(kolv::SampleHeaderView(Large().document, it->position))) {
             at = it->position;
             break;
         }

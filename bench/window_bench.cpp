@@ -97,9 +97,13 @@ void BM_TypeZipCommentInWindow(benchmark::State& state) {
     DocumentController& controller = window.controller();
     controller.openPath(Large().path);
     const std::string& doc = controller.state().Document;
-    const std::size_t zip = doc.rfind("~<ZI~1>");
-    const std::size_t sample = doc.rfind(kolv::kStartSample, zip);
-    if (zip == std::string::npos || !controller.setWorkingSample(sample)) {
+    std::size_t sample = std::string::npos;
+    for (const kolv::SampleListing& listed : kolv::ScanSamples(doc)) {
+        if (kolv::IsZipSample(kolv::SampleHeaderView(doc, listed.position))) {
+            sample = listed.position;
+        }
+    }
+    if (sample == std::string::npos || !controller.setWorkingSample(sample)) {
         state.SkipWithError("no ZIP sample in the file");
         return;
     }
