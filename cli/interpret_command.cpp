@@ -4,6 +4,7 @@
 #include "cli/data_access.h"
 #include "interpret/interpretation.h"
 #include "interpret/risks.h"
+#include "store/data_file.h"
 #include "store/tester_types.h"
 
 namespace kolv::cli {
@@ -20,10 +21,7 @@ std::optional<TesterName> ParseTesterName(std::string_view text) {
     const std::size_t dash = text.rfind('-');
     if (dash == std::string_view::npos || text.size() - dash != 3) return std::nullopt;
     const std::string_view type = text.substr(0, dash);
-    const char tens = text[dash + 1];
-    const char ones = text[dash + 2];
-    if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return std::nullopt;
-    const int number = (tens - '0') * 10 + (ones - '0');
+    const int number = MarkerNumber(text.substr(dash + 1));
     const std::optional<TesterType> known = TesterTypeFromName(type);
     if (!known || number < 1) return std::nullopt;
     return TesterName{*known, number};

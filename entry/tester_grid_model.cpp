@@ -10,14 +10,6 @@
 namespace kolv {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Two digits at the front of `text`, or -1.
-int TwoDigitNumber(std::string_view text) {
-    if (text.size() < 2 || !IsDigit(text[0]) || !IsDigit(text[1])) return -1;
-    return (text[0] - '0') * 10 + (text[1] - '0');
-}
-
 // The working sample's records section, with its offset in the document. Searched only inside
 // the sample, by the name in its SN field.
 struct RecordsArea {
@@ -169,7 +161,7 @@ TesterEdit AddTester(std::string& document, const WorkingSampleState& state, Tes
     std::size_t behindHighest = 0;
     for (std::size_t at = block.find(prefix); at != std::string_view::npos;
          at = block.find(prefix, at + prefix.size())) {
-        const int number = TwoDigitNumber(block.substr(at + prefix.size()));
+        const int number = MarkerNumber(block.substr(at + prefix.size()));
         if (number < 0) continue;
         const std::string marker = CountMarker(type, number);
         if (!block.substr(at).starts_with(marker)) continue;

@@ -69,11 +69,8 @@ std::optional<TypeBlock> FindTypeBlock(std::string_view document, std::size_t po
 int HighestIn(std::string_view block, std::string_view type) {
     const std::string prefix = CountMarkerPrefix(type);
     const std::size_t at = block.rfind(prefix);
-    if (at == kNotFound || at + prefix.size() + 2 > block.size()) return 0;
-    const char tens = block[at + prefix.size()];
-    const char ones = block[at + prefix.size() + 1];
-    if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return 0;
-    return (tens - '0') * 10 + (ones - '0');
+    if (at == kNotFound) return 0;
+    return std::max(MarkerNumber(block.substr(at + prefix.size())), 0);
 }
 
 // The span of the sample that starts at `position`, given where the next sample starts (or
@@ -110,6 +107,14 @@ bool CutSpan(std::string& document, const SampleSpan& span) {
 }
 
 }  // namespace
+
+int MarkerNumber(std::string_view text) {
+    if (text.size() < 2) return -1;
+    const char tens = text[0];
+    const char ones = text[1];
+    if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return -1;
+    return (tens - '0') * 10 + (ones - '0');
+}
 
 bool HasReservedCharacter(std::string_view text) {
     return text.find_first_of(kReservedCharacters) != std::string_view::npos;
@@ -425,10 +430,7 @@ namespace {
 // else 0.
 int WholeMarkerNumber(std::string_view rest) {
     if (rest.size() < 4 || rest[0] != '~' || rest[3] != '>') return 0;
-    const char tens = rest[1];
-    const char ones = rest[2];
-    if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return 0;
-    return (tens - '0') * 10 + (ones - '0');
+    return std::max(MarkerNumber(rest.substr(1)), 0);
 }
 
 }  // namespace

@@ -69,6 +69,10 @@ std::string CountMarkerPrefix(std::string_view type);
 std::string RecordStartMarker(std::string_view type, int number);
 std::string CountMarker(std::string_view type, int number);
 
+// The number that follows a marker's prefix: the two digits at the start of `text` ("03>~" gives
+// 3), or -1 when it does not start with two digits.
+int MarkerNumber(std::string_view text);
+
 // The same markers from the vocabulary's type.
 inline std::string TypeBlockStart(TesterType type, std::string_view name) {
     return TypeBlockStart(TypeName(type), name);

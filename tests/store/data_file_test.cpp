@@ -424,6 +424,11 @@ TEST(DataFile, MarkersOfTheVocabulary) {
     const SlotTags& last = SlotTagsOf(kReadingSlots);
     EXPECT_EQ(std::string(first.dayOpen) + std::string(first.dayClose), "~<D1~>ED1~");
     EXPECT_EQ(std::string(last.codeOpen) + std::string(last.codeClose), "~<R6~>ER6~");
+    EXPECT_EQ(MarkerNumber("03>~"), 3);
+    EXPECT_EQ(MarkerNumber("99"), 99);
+    for (const char* notTwoDigits : {"", "7", "7>", "x1", " 1"}) {
+        EXPECT_EQ(MarkerNumber(notTwoDigits), -1) << notTwoDigits;
+    }
     EXPECT_THROW(SlotTagsOf(0), std::out_of_range);
     EXPECT_THROW(SlotTagsOf(kReadingSlots + 1), std::out_of_range);
 }
