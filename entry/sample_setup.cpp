@@ -11,15 +11,6 @@
 namespace kolv {
 namespace {
 
-// Characters, not bytes, of a UTF-8 text.
-std::size_t CharacterCount(std::string_view utf8) {
-    std::size_t count = 0;
-    for (const char c : utf8) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-    }
-    return count;
-}
-
 // Steps of one field: empty, then a character that cannot be stored.
 std::optional<UserMessage> CheckField(std::string_view text, EntryMessage empty,
                                       EntryMessage notAllowed) {
@@ -54,7 +45,7 @@ PumpTimeCheck CheckPumpTimes(const std::array<std::string, kPumpTimeSlots>& boxe
     for (std::size_t i = 0; i < kPumpTimeSlots; ++i) {
         const std::string_view text = Trimmed(boxes[i]);
         const std::string slot = std::to_string(i + 1);
-        if (CharacterCount(text) > 4) {
+        if (Utf8CharacterCount(text) > 4) {
             check.refusal = MakeMessage(EntryMessage::PumpTimeTooLong, slot);
             return check;
         }

@@ -7,21 +7,13 @@
 #include "interpret/population.h"
 #include "store/document.h"
 #include "store/number_text.h"
+#include "store/text_codec.h"
 
 namespace kolv {
 
 namespace {
 
 constexpr std::size_t kMaxTimeLagCharacters = 10;
-
-// Characters, not bytes, of a UTF-8 text.
-std::size_t CharacterCount(std::string_view utf8) {
-    std::size_t count = 0;
-    for (const char c : utf8) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-    }
-    return count;
-}
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -85,7 +77,7 @@ std::optional<double> ParseTimeLag(std::string_view text) {
 CalculatorResult Calculate(const CalculatorRequest& request) {
     CalculatorResult result;
     const std::string_view text = Trimmed(request.timeLag);
-    if (CharacterCount(text) > kMaxTimeLagCharacters) {
+    if (Utf8CharacterCount(text) > kMaxTimeLagCharacters) {
         result.message = CalculatorMessage::TooLong;
         return result;
     }

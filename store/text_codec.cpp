@@ -162,6 +162,14 @@ std::string CodePointsToUtf8(std::u32string_view codePoints) {
     return out;
 }
 
+std::size_t Utf8CharacterCount(std::string_view utf8) {
+    std::size_t count = 0;
+    for (const char c : utf8) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    }
+    return count;
+}
+
 bool FitsCp1252(std::string_view utf8) {
     bool lossless = true;
     Utf8ToCp1252(utf8, &lossless);
