@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and starts KOLVWARE, opening the data file if one is given.
+# It builds the program alone, without the tests and their libraries.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$root/scripts/install-deps.sh"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bench/gui_bench_support.h"
+#include "bench/large_file.h"
 #include "store/data_file.h"
 #include "store/document.h"
 #include "tools/sample_file_generator.h"
@@ -23,13 +24,11 @@ struct LargeFile {
     std::string document;
     std::vector<std::size_t> zipSamples;  // positions of the ZIP samples, in file order
     LargeFile() {
-        kolv::gen::GeneratorOptions options;
-        options.samples = 10000;
-        options.testersPerSample = 30;  // ZIP samples with several types of six pump times
-        document = kolv::gen::GenerateDocument(options);
+        // ZIP samples with several types of six pump times.
+        document = kolv::gen::GenerateDocument(bench::LargeFileOptions(30));
         for (const kolv::SampleListing& s : kolv::ScanSamples(document)) {
             const std::string_view header = kolv::SampleHeaderView(document, s.position);
-            if (kolv::SampleField(header, "ZI") == "1") zipSamples.push_back(s.position);
+            if (kolv::IsZipSample(header)) zipSamples.push_back(s.position);
         }
     }
 };
@@ -56,8 +55,7 @@ void BM_ZipChartModelOfNormalSample(benchmark::State& state) {
     const std::vector<kolv::SampleListing> samples = kolv::ScanSamples(Large().document);
     std::size_t at = samples.back().position;
     for (auto it = samples.rbegin(); it != samples.rend(); ++it) {
-        if (kolv::SampleField(kolv::SampleHeaderView(Large().document, it->position), "ZI") ==
-            "0") {
+        if (!kolv::IsZipSample(kolv::SampleHeaderView(Large().document, it->position))) {
             at = it->position;
             break;
         }

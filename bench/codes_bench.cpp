@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "bench/large_file.h"
 #include "entry/document_edits.h"
 #include "entry/notes.h"
 #include "entry/reaction_codes.h"
@@ -16,24 +17,10 @@
 #include "entry/working_sample.h"
 #include "interpret/aggressivity.h"
 #include "interpret/panel_values.h"
-#include "tools/sample_file_generator.h"
 
 namespace {
 
-constexpr int kSamples = 10000;
-constexpr int kTestersPerSample = 8;
-
-const std::string& LargeDocument() {
-    static const std::string document = [] {
-        kolv::gen::GeneratorOptions options;
-        options.samples = kSamples;
-        options.testersPerSample = kTestersPerSample;
-        options.zipShare = 0.2;
-        options.seed = 2006;
-        return kolv::gen::GenerateDocument(options);
-    }();
-    return document;
-}
+using bench::LargeDocument;
 
 // The working sample of a benchmark: the first (argument 0) or the last sample of the file, with
 // its header and its grid laid out as the page shows them.

@@ -7,29 +7,16 @@
 #include <algorithm>
 #include <string>
 
+#include "bench/large_file.h"
 #include "entry/document_edits.h"
 #include "entry/sample_rows.h"
 #include "entry/sample_setup.h"
 #include "entry/tester_grid_model.h"
 #include "entry/working_sample.h"
-#include "tools/sample_file_generator.h"
 
 namespace {
 
-constexpr int kSamples = 10000;
-constexpr int kTestersPerSample = 8;
-
-const std::string& LargeDocument() {
-    static const std::string document = [] {
-        kolv::gen::GeneratorOptions options;
-        options.samples = kSamples;
-        options.testersPerSample = kTestersPerSample;
-        options.zipShare = 0.2;
-        options.seed = 2006;
-        return kolv::gen::GenerateDocument(options);
-    }();
-    return document;
-}
+using bench::LargeDocument;
 
 kolv::SetupForm Form(std::string name) {
     kolv::SetupForm form;
@@ -122,8 +109,9 @@ void BM_ListSamples(benchmark::State& state) {
     const std::string& document = LargeDocument();
     for (auto _ : state) {
         const kolv::ListedSamples listed = kolv::ListSamples(document);
-        if (listed.rows.size() != kSamples) state.SkipWithError("wrong number of samples");
-        benchmark::DoNotOptimize(listed.rows.PositionOf(kSamples - 1));
+        if (listed.rows.size() != bench::kLargeFileSamples)
+            state.SkipWithError("wrong number of samples");
+        benchmark::DoNotOptimize(listed.rows.PositionOf(bench::kLargeFileSamples - 1));
     }
 }
 BENCHMARK(BM_ListSamples)->Unit(benchmark::kMillisecond);

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -14,25 +13,16 @@
 #include "app/main_window.h"
 #include "app/prompts.h"
 #include "bench/gui_bench_support.h"
+#include "bench/large_file.h"
 #include "entry/sample_rows.h"
-#include "tools/sample_file_generator.h"
 
 namespace {
 
 // Interpret with risks on the first tester of the first (argument 0) or the last sample.
 void BM_InterpretButtonWithRisks(benchmark::State& state) {
     QTemporaryDir dir;
-    kolv::gen::GeneratorOptions options;
-    options.samples = 10000;
-    options.testersPerSample = 8;
-    options.seed = 2006;
-    const std::string content = kolv::gen::GenerateDocument(options) + "\r\n";
     const QString path = dir.filePath("large.kv5");
-    {
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(content.data(), static_cast<qint64>(content.size()));
-    }
+    bench::WriteLargeFile(path.toStdString());
 
     SilentPrompts prompts;
     MainWindow window(prompts, dir.path());

@@ -8,18 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "bench/large_file.h"
 #include "reports/spreadsheet_export.h"
 #include "reports/template_report.h"
 #include "reports/text_report.h"
 #include "reports/workbook.h"
 #include "reports/xlsx_writer.h"
 #include "store/data_file.h"
-#include "tools/sample_file_generator.h"
 
 namespace {
 
-constexpr int kSamples = 10000;
-constexpr int kTestersPerSample = 8;
 constexpr const char* kFileName = "/home/lab/large.kv5";
 
 // The generated document and the positions of all its samples, in file order.
@@ -34,12 +32,7 @@ class LargeDocument {
 
   private:
     LargeDocument() {
-        kolv::gen::GeneratorOptions options;
-        options.samples = kSamples;
-        options.testersPerSample = kTestersPerSample;
-        options.zipShare = 0.2;
-        options.seed = 2006;
-        text_ = kolv::gen::GenerateDocument(options);
+        text_ = bench::LargeDocument();
         for (const kolv::SampleListing& sample : kolv::ScanSamples(text_)) {
             all_.push_back(sample.position);
         }

@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/large_file.h"
 #include "store/data_file.h"
 #include "store/document.h"
 #include "tools/sample_file_generator.h"
@@ -26,9 +27,6 @@
 extern char** environ;
 
 namespace {
-
-constexpr int kSamples = 10000;
-constexpr int kTestersPerSample = 8;
 
 // The generated file on disk and the document as opening it gives it.
 class LargeFile {
@@ -47,22 +45,12 @@ class LargeFile {
 
   private:
     LargeFile() {
-        kolv::gen::GeneratorOptions options;
-        options.samples = kSamples;
-        options.testersPerSample = kTestersPerSample;
-        options.zipShare = 0.2;
-        options.seed = 2006;
-        const std::string generated = kolv::gen::GenerateDocument(options);
-
         char name[] = "/tmp/kolv-store-bench-XXXXXX.kv5";
         const int fd = mkstemps(name, 4);
         if (fd < 0) throw std::runtime_error("cannot create a temporary file");
         close(fd);
         path_ = name;
-        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-        out << generated << kolv::kSaveSuffix;
-        out.close();
-        if (!out) throw std::runtime_error("cannot write " + path_);
+        bench::WriteLargeFile(path_);
         document_ = kolv::ReadWholeFile(path_).value();
     }
 
@@ -183,7 +171,8 @@ void BM_ReadWholeFileAndScanSamples(benchmark::State& state) {
             break;
         }
         const auto samples = kolv::ScanSamples(*document);
-        if (samples.size() != kSamples) state.SkipWithError("wrong number of samples");
+        if (samples.size() != bench::kLargeFileSamples)
+            state.SkipWithError("wrong number of samples");
         benchmark::DoNotOptimize(samples.data());
     }
     state.counters["file_MB"] = static_cast<double>(LargeFile::Get().document().size()) / 1e6;
@@ -251,8 +240,8 @@ void BM_PeakMemoryOfReadAndScan(benchmark::State& state) {
     std::istringstream result;
     for (auto _ : state) result.str(RunPeakMemoryProbe(path));
     double fileBytes = 0, samples = 0, before = 0, after = 0;
-    if (!(result >> fileBytes >> samples >> before >> after) || samples != kSamples ||
-        before <= 0) {
+    if (!(result >> fileBytes >> samples >> before >> after) ||
+        samples != bench::kLargeFileSamples || before <= 0) {
         state.SkipWithError("the peak memory probe failed");
         return;
     }
@@ -266,10 +255,7 @@ BENCHMARK(BM_PeakMemoryOfReadAndScan)->Iterations(1)->Unit(benchmark::kMilliseco
 
 // Generating the file itself, for the record.
 void BM_GenerateLargeDocument(benchmark::State& state) {
-    kolv::gen::GeneratorOptions options;
-    options.samples = kSamples;
-    options.testersPerSample = kTestersPerSample;
-    options.zipShare = 0.2;
+    const kolv::gen::GeneratorOptions options = bench::LargeFileOptions();
     for (auto _ : state) benchmark::DoNotOptimize(kolv::gen::GenerateDocument(options).size());
 }
 BENCHMARK(BM_GenerateLargeDocument)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -19,7 +19,7 @@
 #include "tools/sample_file_generator.h"
 #include "trends/trend_chart.h"
 #include "trends/trend_chart_view.h"
-#include "trends/trend_painter.h"
+#include "trends/trend_paint.h"
 #include "trends/trend_rows.h"
 #include "trends/trend_table.h"
 #include "trends/trends_page.h"

@@ -19,12 +19,12 @@
 #include "app/main_window.h"
 #include "app/prompts.h"
 #include "bench/gui_bench_support.h"
+#include "bench/large_file.h"
 #include "entry/document_edits.h"
 #include "entry/reaction_codes.h"
 #include "entry/tester_grid_model.h"
 #include "store/data_file.h"
 #include "store/document.h"
-#include "tools/sample_file_generator.h"
 
 namespace {
 
@@ -32,14 +32,8 @@ struct LargeFile {
     QTemporaryDir dir;
     QString path;
     LargeFile() {
-        kolv::gen::GeneratorOptions options;
-        options.samples = 10000;
-        options.testersPerSample = 8;
-        const std::string doc = kolv::gen::GenerateDocument(options) + "\r\n";
         path = dir.filePath("large.kv5");
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(doc.data(), static_cast<qint64>(doc.size()));
+        bench::WriteLargeFile(path.toStdString());
     }
 };
 
@@ -113,9 +107,13 @@ void BM_TypeZipCommentInWindow(benchmark::State& state) {
     DocumentController& controller = window.controller();
     controller.openPath(Large().path);
     const std::string& doc = controller.state().Document;
-    const std::size_t zip = doc.rfind("~<ZI~1>");
-    const std::size_t sample = doc.rfind(kolv::kStartSample, zip);
-    if (zip == std::string::npos || !controller.setWorkingSample(sample)) {
+    std::size_t sample = std::string::npos;
+    for (const kolv::SampleListing& listed : kolv::ScanSamples(doc)) {
+        if (kolv::IsZipSample(kolv::SampleHeaderView(doc, listed.position))) {
+            sample = listed.position;
+        }
+    }
+    if (sample == std::string::npos || !controller.setWorkingSample(sample)) {
         state.SkipWithError("no ZIP sample in the file");
         return;
     }
@@ -180,17 +178,11 @@ struct LastSampleWindow {
     std::unique_ptr<MainWindow> window;
     std::size_t last = 0;
     LastSampleWindow() {
-        kolv::gen::GeneratorOptions options;
-        options.samples = 10000;
-        options.testersPerSample = 8;
+        kolv::gen::GeneratorOptions options = bench::LargeFileOptions();
         options.zipShare = 0;
         options.familyShare = 0;
-        const std::string doc = kolv::gen::GenerateDocument(options) + "\r\n";
         const QString path = dir.filePath("normal.kv5");
-        QFile file(path);
-        file.open(QIODevice::WriteOnly);
-        file.write(doc.data(), static_cast<qint64>(doc.size()));
-        file.close();
+        bench::WriteLargeFile(path.toStdString(), options);
         window = std::make_unique<MainWindow>(prompts, dir.path());
         window->controller().openPath(path);
         last = kolv::ScanSamples(window->state().Document).back().position;

@@ -1,12 +1,10 @@
 // kolvware-cli chart: the ZIP chart of a sample drawn exactly as the program prints it, into a
 // PNG, a JPEG or a PDF file. No window is opened: the drawing runs on Qt's offscreen platform.
 
-#include <QApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QPrinter>
-#include <QTemporaryDir>
+#include <QGuiApplication>
 #include <algorithm>
 #include <cctype>
 
@@ -16,7 +14,7 @@
 #include "cli/data_access.h"
 #include "store/file_write.h"
 #include "zipchart/chart_model.h"
-#include "zipchart/output_page.h"
+#include "zipchart/page_paint.h"
 
 namespace kolv::cli {
 
@@ -46,14 +44,14 @@ class GuiSession {
   public:
     GuiSession() {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        app_ = std::make_unique<QApplication>(argc_, argv_);
+        app_ = std::make_unique<QGuiApplication>(argc_, argv_);
     }
 
   private:
     int argc_ = 1;
     char name_[13] = "kolvware-cli";
     char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
+    std::unique_ptr<QGuiApplication> app_;
 };
 
 // Writes the bytes whole or not at all; on failure returns the reason.
@@ -83,26 +81,10 @@ QString WriteJpeg(const QString& path, const QImage& picture, double dotsPerInch
     return QString();
 }
 
-// The printer writes its PDF to a scratch file, which is checked to be complete and then written
-// to `path` like every other file, so a full disk never leaves a cut or empty PDF behind.
 QString WritePdf(const QString& path, const ChartModel& page) {
-    QTemporaryDir scratch;
-    if (!scratch.isValid()) return scratch.errorString();
-    const QString drawn = scratch.filePath(QStringLiteral("chart.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(drawn);
-    printer.setDocName(QStringLiteral("ZIP Chart"));
-    printer.setPageOrientation(QPageLayout::Landscape);
     QString reason;
-    if (!PrintPage(printer, page, &reason)) return reason;
-    QFile file(drawn);
-    if (!file.open(QIODevice::ReadOnly)) return file.errorString();
-    const QByteArray bytes = file.readAll();
-    if (!bytes.trimmed().endsWith("%%EOF")) {
-        return QStringLiteral("The PDF could not be written whole (is the disk full?)");
-    }
-    return WriteFile(path, bytes);
+    if (!WritePagePdf(path, page, &reason)) return reason;
+    return QString();
 }
 
 class ChartCommand final : public Command {
@@ -132,14 +114,9 @@ class ChartCommand final : public Command {
                 << ": the picture must be a .png, .jpg, .jpeg or .pdf file\n";
             return kExitUsage;
         }
-        const std::optional<std::string> document = LoadDataFile(path_, err);
-        if (!document) return kExitFailure;
-        const std::optional<SampleListing> sample = FindSample(*document, sample_);
-        if (!sample) {
-            err << "kolvware-cli: " << path_ << " holds no sample named \"" << sample_ << "\"\n";
-            return kExitFailure;
-        }
-        const ChartModel chart = ZipChartModel(*document, sample->position);
+        const std::optional<LoadedSample> sample = LoadSample(path_, sample_, err);
+        if (!sample) return kExitFailure;
+        const ChartModel chart = ZipChartModel(sample->document, sample->position);
         if (!chart.zipSample) {
             err << "kolvware-cli: " << sample_ << " is not a ZIP sample\n";
             return kExitFailure;

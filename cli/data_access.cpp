@@ -1,5 +1,7 @@
 #include "cli/data_access.h"
 
+#include <set>
+
 #include "store/text_codec.h"
 
 namespace kolv::cli {
@@ -20,14 +22,41 @@ std::optional<std::string> LoadDataFile(const std::string& path, std::ostream& e
     return document;
 }
 
-std::optional<SampleListing> FindSample(std::string_view document, std::string_view nameUtf8) {
-    // A name with a character no data file can hold names no sample.
-    const std::optional<std::string> name = Utf8ToCp1252Strict(nameUtf8);
-    if (!name) return std::nullopt;
-    for (const SampleListing& sample : ScanSamples(document)) {
-        if (sample.name == *name) return sample;
+std::optional<std::vector<std::size_t>> FindSamples(std::string_view document,
+                                                    const std::vector<std::string>& namesUtf8,
+                                                    const std::string& path, std::ostream& err) {
+    std::set<std::string, std::less<>> wanted;
+    for (const std::string& name : namesUtf8) {
+        if (const std::optional<std::string> stored = Utf8ToCp1252Strict(name)) {
+            wanted.insert(*stored);
+        }
     }
-    return std::nullopt;
+    std::set<std::string, std::less<>> found;
+    std::vector<std::size_t> positions;
+    for (const SampleListing& sample : ScanSamples(document)) {
+        if (!wanted.contains(sample.name)) continue;
+        positions.push_back(sample.position);
+        found.emplace(sample.name);
+    }
+    bool missing = false;
+    for (const std::string& name : namesUtf8) {
+        const std::optional<std::string> stored = Utf8ToCp1252Strict(name);
+        if (stored && found.contains(*stored)) continue;
+        err << "kolvware-cli: " << path << " holds no sample named \"" << name << "\"\n";
+        missing = true;
+    }
+    if (missing) return std::nullopt;
+    return positions;
+}
+
+std::optional<LoadedSample> LoadSample(const std::string& path, const std::string& nameUtf8,
+                                       std::ostream& err) {
+    std::optional<std::string> document = LoadDataFile(path, err);
+    if (!document) return std::nullopt;
+    const std::optional<std::vector<std::size_t>> positions =
+        FindSamples(*document, {nameUtf8}, path, err);
+    if (!positions) return std::nullopt;
+    return LoadedSample{std::move(*document), positions->front()};
 }
 
 std::string OutputField(std::string_view cp1252) {

@@ -7,6 +7,7 @@
 #include "cli/data_access.h"
 #include "interpret/interpretation.h"
 #include "interpret/risks.h"
+#include "store/data_file.h"
 #include "store/tester_types.h"
 
 namespace kolv::cli {
@@ -23,10 +24,7 @@ std::optional<TesterName> ParseTesterName(std::string_view text) {
     const std::size_t dash = text.rfind('-');
     if (dash == std::string_view::npos || text.size() - dash != 3) return std::nullopt;
     const std::string_view type = text.substr(0, dash);
-    const char tens = text[dash + 1];
-    const char ones = text[dash + 2];
-    if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return std::nullopt;
-    const int number = (tens - '0') * 10 + (ones - '0');
+    const int number = MarkerNumber(text.substr(dash + 1));
     std::string upper(type);  // "irb-03" names IRB-03
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const std::optional<TesterType> known = TesterTypeFromName(upper);
@@ -58,16 +56,11 @@ class InterpretCommand final : public Command {
     }
 
     int run(std::ostream& out, std::ostream& err) override {
-        const std::optional<std::string> document = LoadDataFile(path_, err);
-        if (!document) return kExitFailure;
-        const std::optional<SampleListing> sample = FindSample(*document, sample_);
-        if (!sample) {
-            err << "kolvware-cli: " << path_ << " holds no sample named \"" << sample_ << "\"\n";
-            return kExitFailure;
-        }
+        const std::optional<LoadedSample> sample = LoadSample(path_, sample_, err);
+        if (!sample) return kExitFailure;
         const TesterName tester = *ParseTesterName(tester_);
         const std::optional<Interpretation> interpreted =
-            InterpretTester(*document, sample->position, tester.type, tester.number);
+            InterpretTester(sample->document, sample->position, tester.type, tester.number);
         if (!interpreted) {
             err << "kolvware-cli: sample \"" << sample_ << "\" has no tester " << tester_ << '\n';
             return kExitFailure;
@@ -85,7 +78,7 @@ class InterpretCommand final : public Command {
             lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 2);
         }
         if (risks_) {
-            const RiskFigures figures = CalcRisksAt(*document, sample->position);
+            const RiskFigures figures = CalcRisksAt(sample->document, sample->position);
             out << "Corrosion: " << RiskText(figures.corrosion) << '\n'
                 << "Plugging: " << RiskText(figures.plugging) << '\n'
                 << "Health Risk: " << RiskText(figures.health) << '\n';

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <set>
 
 #include "cli/command.h"
 #include "cli/data_access.h"
@@ -50,6 +49,12 @@ std::string FindTemplate(const std::string& given) {
         if (std::filesystem::is_regular_file(candidate, ec)) return candidate.string();
     }
     return given;
+}
+
+std::vector<std::size_t> AllSamples(std::string_view document) {
+    std::vector<std::size_t> positions;
+    for (const SampleListing& sample : ScanSamples(document)) positions.push_back(sample.position);
+    return positions;
 }
 
 class ReportCommand final : public Command {
@@ -106,7 +111,8 @@ class ReportCommand final : public Command {
         }
         const std::optional<std::string> document = LoadDataFile(path_, err);
         if (!document) return kExitFailure;
-        std::optional<std::vector<std::size_t>> samples = tickedSamples(*document, err);
+        std::optional<std::vector<std::size_t>> samples =
+            all_ ? AllSamples(*document) : FindSamples(*document, names_, path_, err);
         if (!samples) return kExitFailure;
 
         std::error_code ec;
@@ -156,38 +162,6 @@ class ReportCommand final : public Command {
         CLI::Option* all = kind.add_flag("--all", all_, "Report every sample of the file");
         sample->excludes(all);
         kind.add_option("-o,--output", output_, "File to write (standard output without it)");
-    }
-
-    // The positions of the chosen samples in file order, or nothing after naming every
-    // requested sample that the file does not hold.
-    std::optional<std::vector<std::size_t>> tickedSamples(std::string_view document,
-                                                          std::ostream& err) const {
-        const std::vector<SampleListing> listings = ScanSamples(document);
-        std::set<std::string> wanted;
-        for (const std::string& name : names_) {
-            bool lossless = true;
-            const std::string stored = Utf8ToCp1252(name, &lossless);
-            if (lossless) wanted.insert(stored);
-        }
-        std::set<std::string> found;
-        std::vector<std::size_t> positions;
-        for (const SampleListing& listing : listings) {
-            const std::string name(listing.name);
-            if (all_ || wanted.contains(name)) {
-                positions.push_back(listing.position);
-                found.insert(name);
-            }
-        }
-        bool missing = false;
-        for (const std::string& name : names_) {
-            bool lossless = true;
-            const std::string stored = Utf8ToCp1252(name, &lossless);
-            if (lossless && found.contains(stored)) continue;
-            err << "kolvware-cli: " << path_ << " holds no sample named \"" << name << "\"\n";
-            missing = true;
-        }
-        if (missing) return std::nullopt;
-        return positions;
     }
 
     // The Rich Text report, or nothing after telling why (exitCode_ says how to end).

@@ -11,7 +11,7 @@
 #include "store/file_write.h"
 #include "store/text_codec.h"
 #include "trends/trend_chart.h"
-#include "trends/trend_painter.h"
+#include "trends/trend_paint.h"
 #include "trends/trend_rows.h"
 #include "trends/trend_table.h"
 

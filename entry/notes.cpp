@@ -102,9 +102,11 @@ TextEdit StoreComment(std::string_view document, std::size_t samplePosition,
 TextEdit StoreUserNote(std::string_view document, std::size_t samplePosition,
                        const TesterKey& tester, std::string_view note) {
     if (!IsStorableText(note) || note.size() > static_cast<std::size_t>(kUserNoteLimit)) return {};
-    const std::optional<TextSpan> record = TesterRecordSpan(document, samplePosition, tester);
+    const std::optional<std::string_view> record =
+        FindTesterRecord(SampleRecordsView(document, samplePosition), tester.type, tester.number);
     if (!record) return {};
-    return PutFieldInside(document, record->begin, record->size, "UN", note, kEditNoteEdit);
+    return PutFieldInside(document, static_cast<std::size_t>(record->data() - document.data()),
+                          record->size(), "UN", note, kEditNoteEdit);
 }
 
 }  // namespace kolv

@@ -4,7 +4,6 @@
 
 #include "entry/document_edits.h"
 #include "entry/notes.h"
-#include "interpret/interpretation.h"
 #include "store/data_file.h"
 #include "store/document.h"
 #include "store/number_text.h"
@@ -129,29 +128,20 @@ std::array<ReadingSlot, kReadingSlots> PackReadingSlots(const DayCells& rowCells
     return slots;
 }
 
-std::optional<TextSpan> TesterRecordSpan(std::string_view document, std::size_t samplePosition,
-                                         const TesterKey& tester) {
-    if (document.substr(std::min(samplePosition, document.size())).substr(0, kStartSample.size()) !=
-        kStartSample) {
-        return std::nullopt;
-    }
-    const std::optional<std::string_view> record =
-        FindTesterRecord(document, samplePosition, tester.type, tester.number);
-    if (!record) return std::nullopt;
-    return TextSpan{static_cast<std::size_t>(record->data() - document.data()), record->size()};
-}
-
 TextEdit EnterRCodesIntoFile(std::string_view document, std::size_t workingPointer,
                              const TesterKey& tester, const DayCells& rowCells) {
-    const std::optional<TextSpan> span = TesterRecordSpan(document, workingPointer, tester);
-    if (!span) return {};
+    const std::optional<std::string_view> found =
+        FindTesterRecord(SampleRecordsView(document, workingPointer), tester.type, tester.number);
+    if (!found) return {};
+    const std::size_t begin = static_cast<std::size_t>(found->data() - document.data());
+    const std::size_t size = found->size();
     const std::array<ReadingSlot, kReadingSlots> slots = PackReadingSlots(rowCells);
     if (!std::all_of(slots.begin(), slots.end(),
                      [](const ReadingSlot& slot) { return IsStorableText(slot.code); })) {
         return {};
     }
 
-    const std::string_view stored = document.substr(span->begin, span->size);
+    const std::string_view stored = document.substr(begin, size);
     std::string record(stored);
     int codesBefore = 0;
     int codesAfter = 0;
@@ -166,7 +156,7 @@ TextEdit EnterRCodesIntoFile(std::string_view document, std::size_t workingPoint
         ReplaceField(record, tags.codeOpen, tags.codeClose, slot.code);
     }
     return ReplacementEdit(
-        document, span->begin, span->size, record,
+        document, begin, size, record,
         codesAfter < codesBefore ? kRemoveReactionCodeEdit : kEnterReactionCodeEdit);
 }
 

@@ -19,8 +19,8 @@
 #include <string>
 #include <string_view>
 
+#include "entry/reaction_code_table.h"
 #include "entry/tester_grid_model.h"
-#include "interpret/reaction_code_table.h"
 #include "interpret/tester_record.h"
 
 namespace kolv {
@@ -111,15 +111,5 @@ std::array<ReadingSlot, kReadingSlots> PackReadingSlots(const DayCells& rowCells
 // count marker. A slot whose tags are missing is passed over. Nothing changes when the record is
 // missing, when a code to write holds a reserved or control character, or when the record already
 // holds these slots (choosing nothing in the menu).
-
-// Where the record of `tester` lies in the document: the text between its start marker and its
-// count marker, found only inside the records section of the sample that starts at
-// `samplePosition`. Nothing when the sample holds no complete record of that tester.
-struct TextSpan {
-    std::size_t begin = 0;
-    std::size_t size = 0;
-};
-std::optional<TextSpan> TesterRecordSpan(std::string_view document, std::size_t samplePosition,
-                                         const TesterKey& tester);
 
 }  // namespace kolv

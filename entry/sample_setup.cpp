@@ -1,6 +1,5 @@
 #include "entry/sample_setup.h"
 
-#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -12,42 +11,6 @@
 
 namespace kolv {
 namespace {
-
-// Characters, not bytes, of a UTF-8 text.
-std::size_t CharacterCount(std::string_view utf8) {
-    std::size_t count = 0;
-    for (const char c : utf8) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-    }
-    return count;
-}
-
-// A plain decimal number: an optional sign, digits with at most one decimal point, at least one
-// digit; nothing else. Blanks around it are trimmed by the caller.
-std::optional<double> PlainNumber(std::string_view text) {
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
-    bool digit = false, point = false;
-    for (const char c : text) {
-        if (c >= '0' && c <= '9') {
-            digit = true;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!digit) return std::nullopt;
-    // from_chars wants a digit in front of the point.
-    std::string digits(1, '0');
-    digits.append(text);
-    double value = 0.0;
-    std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    return negative ? -value : value;
-}
 
 // Steps of one field: empty, then a reserved character, then a character that cannot be stored
 // (a control character such as a pasted tab or line end, or one Windows-1252 does not have),
@@ -91,11 +54,11 @@ PumpTimeCheck CheckPumpTimes(const std::array<std::string, kPumpTimeSlots>& boxe
     for (std::size_t i = 0; i < kPumpTimeSlots; ++i) {
         const std::string_view text = Trimmed(boxes[i]);
         const std::string slot = std::to_string(i + 1);
-        if (CharacterCount(text) > 4) {
+        if (Utf8CharacterCount(text) > 4) {
             check.refusal = MakeMessage(EntryMessage::PumpTimeTooLong, slot);
             return check;
         }
-        const std::optional<double> number = PlainNumber(text);
+        const std::optional<double> number = ExactNumber(text);
         if (!number && !text.empty()) {
             check.refusal = MakeMessage(EntryMessage::PumpTimeNotANumber, slot);
             return check;

@@ -11,14 +11,6 @@
 namespace kolv {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Two digits at the front of `text`, or -1.
-int TwoDigitNumber(std::string_view text) {
-    if (text.size() < 2 || !IsDigit(text[0]) || !IsDigit(text[1])) return -1;
-    return (text[0] - '0') * 10 + (text[1] - '0');
-}
-
 // The working sample's records section, with its offset in the document. Searched only inside
 // the sample, by the name in its SN field.
 struct RecordsArea {
@@ -47,19 +39,11 @@ RecordsArea FindRecords(std::string_view document, std::size_t workingPointer) {
 }
 
 std::vector<TesterKey> TestersIn(std::string_view records) {
-    // Which numbers 01 to 99 of each type have a start marker "~<S" type "~" NN ">".
+    // Which numbers 01 to 99 of each type have a whole start marker.
     std::array<std::bitset<kMaxTesterNumber + 1>, kTesterTypeCount> present;
-    constexpr std::string_view kRecordPrefix = "~<S";
-    for (std::size_t at = records.find(kRecordPrefix); at != std::string_view::npos;
-         at = records.find(kRecordPrefix, at + kRecordPrefix.size())) {
-        const std::string_view rest = records.substr(at + kRecordPrefix.size());
-        const std::size_t tilde = rest.substr(0, 5).find('~');
-        if (tilde == std::string_view::npos) continue;
-        const auto type = TesterTypeFromName(rest.substr(0, tilde));
-        const std::string_view digits = rest.substr(tilde + 1);
-        const int number = TwoDigitNumber(digits);
-        if (!type || number < 1 || digits.size() < 3 || digits[2] != '>') continue;
-        present[TypeIndex(*type)].set(static_cast<std::size_t>(number));
+    for (const TesterStart& start : TesterStarts(records)) {
+        if (start.number >= 1)
+            present[TypeIndex(start.type)].set(static_cast<std::size_t>(start.number));
     }
     std::vector<TesterKey> testers;
     for (TesterType type : kAllTesterTypes) {
@@ -71,9 +55,9 @@ std::vector<TesterKey> TestersIn(std::string_view records) {
     return testers;
 }
 
-// The record's text as the grid reads it: between "~<S" type "~" NN ">" and "~<N" type "~" NN ">".
+// The record's text as the grid reads it (empty when it is not whole).
 std::string_view RecordOf(std::string_view records, const TesterKey& tester) {
-    return TesterRecord(records, TypeName(tester.type), tester.number);
+    return FindTesterRecord(records, tester.type, tester.number).value_or(std::string_view{});
 }
 
 // A record as appending puts it behind the previous count marker: CR, its lines, its own count
@@ -96,10 +80,13 @@ GridRow EnterLine(int lineNum, const TesterKey& tester, std::string_view record,
                   int gridTop) {
     GridRow row;
     row.tester = tester;
-    row.type = GetText(record, 0, "~<BT~", ">EBT~");
-    row.id = GetText(record, 0, "~<ID~", ">EID~");
-    row.result = GetText(record, 0, "~<RS~", ">ERS~");
-    row.note = GetText(record, 0, "~<UN~", ">EUN~");
+    auto field = [&](std::string_view code) {
+        return GetText(record, 0, OpenTag(code), CloseTag(code));
+    };
+    row.type = field("BT");
+    row.id = field("ID");
+    row.result = field("RS");
+    row.note = field("UN");
     row.selected = selectedTester - gridTop == lineNum;
     row.days = DayCellCaptions(record);
     return row;
@@ -163,18 +150,19 @@ TextEdit AddTester(std::string_view document, const WorkingSampleState& state, T
     if (blockEnd == kNotFound) return {};
     const std::string_view block = area.text.substr(blockBegin, blockEnd - blockBegin);
 
-    // The highest count marker "~<N" type "~" NN ">~" of the block (its first occurrence).
-    const std::string prefix = "~<N" + std::string(typeName) + "~";
+    // The highest count marker of the block (its first occurrence).
+    const std::string prefix = CountMarkerPrefix(type);
     int highest = -1;
     std::size_t behindHighest = 0;
     for (std::size_t at = block.find(prefix); at != std::string_view::npos;
          at = block.find(prefix, at + prefix.size())) {
-        const std::string_view rest = block.substr(at + prefix.size());
-        const int number = TwoDigitNumber(rest);
-        if (number < 0 || rest.substr(2, 2) != ">~") continue;
+        const int number = MarkerNumber(block.substr(at + prefix.size()));
+        if (number < 0) continue;
+        const std::string marker = CountMarker(type, number);
+        if (!block.substr(at).starts_with(marker)) continue;
         if (number > highest) {
             highest = number;
-            behindHighest = at + prefix.size() + 4;
+            behindHighest = at + marker.size();
         }
     }
     if (highest < 0) return {};
@@ -188,7 +176,7 @@ TextEdit AddTester(std::string_view document, const WorkingSampleState& state, T
     // In a damaged block a record may sit behind a count marker that is not a number; its number
     // is not given out a second time.
     for (int k = 1; k <= count; ++k) {
-        if (HasTester(area.text, typeName, highest + k)) return {};
+        if (HasTester(area.text, type, highest + k)) return {};
     }
     std::string text;
     for (int k = 1; k <= count; ++k) {

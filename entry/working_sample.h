@@ -38,29 +38,18 @@ struct WorkingSampleView {
     std::string startTime;         // lbStartTime (CT)
     std::string temperature;       // lbTemp (TP)
     std::string comment;           // txComment (CO)
-    // txUserNotes(0..9): enabled for a normal sample, disabled for a ZIP sample; nothing when the
-    // sample is neither (a damaged kind field), and the boxes stay as they are.
+    // txUserNotes(0..9): enabled for a normal sample, disabled for a ZIP sample (IsZipSample);
+    // nothing when no sample starts at the position, and the boxes stay as they are.
     std::optional<bool> noteBoxesEnabled;
-    // lbDispPT(0..5) of a ZIP sample: each pump time followed by " min." ("30 min."), empty past
-    // the pump-time count; nothing for other samples, whose labels stay as they are.
-    std::optional<std::array<std::string, kPumpTimeSlots>> pumpTimeLabels;
 };
 
-// The numeric value of a stored field as an integer: leading blanks, an optional sign, digits
-// and an optional fraction, rounded half to even; 0 when the text starts with none of these.
-// Saturates at the limits of int.
-int FieldInteger(std::string_view text);
-
-// `value` rounded to an integer, halves to the even neighbour (12.5 gives 12, 13.5 gives 14);
-// held within the range of int.
-int RoundHalfEven(double value);
-
 // Makes the sample that starts at `position` the working sample: sets state.workingPointer, the
-// family-code mode (FC; 3 for a ZIP sample), the pump-time count (NP, held within 0 to 6) and,
-// for a ZIP sample, its pump times and the ZIP flag; returns what the header labels show. The
-// grid is filled afterwards from the new state (RefreshList in entry/tester_grid_model.h), which
-// also decides the add buttons. Nothing but workingPointer changes when no sample starts at
-// `position`.
+// family-code mode (FC as an integer, rounded half to even; 3 for a ZIP sample), the pump-time
+// count and, for a ZIP sample, its pump times (ReadPumpTimes) and the ZIP flag; returns what the
+// header labels show. A sample whose ZI field is damaged counts as a normal sample. The pump
+// times that the "ZIP Legend" shows come from the chart model. The grid is filled afterwards
+// from the new state (RefreshList in entry/tester_grid_model.h), which also decides the add
+// buttons. Nothing but workingPointer changes when no sample starts at `position`.
 WorkingSampleView WorkingSample(std::string_view document, std::size_t position,
                                 WorkingSampleState& state);
 

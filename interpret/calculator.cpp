@@ -7,6 +7,7 @@
 #include "interpret/population.h"
 #include "store/document.h"
 #include "store/number_text.h"
+#include "store/text_codec.h"
 
 namespace kolv {
 
@@ -14,37 +15,17 @@ namespace {
 
 constexpr std::size_t kMaxTimeLagCharacters = 10;
 
-// Characters, not bytes, of a UTF-8 text.
-std::size_t CharacterCount(std::string_view utf8) {
-    std::size_t count = 0;
-    for (const char c : utf8) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-    }
-    return count;
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Whether the text is a decimal number: [sign] digits [. digits] [e [sign] digits], with at
-// least one digit in the mantissa.
-bool IsDecimalNumber(std::string_view s) {
+// The length of an exponent at the start of `text` ("e5", "E-1"), or 0 when none stands there.
+std::size_t ExponentLength(std::string_view text) {
     std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    std::size_t digits = 0;
-    while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
-    }
-    if (digits == 0) return false;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-        std::size_t exponentDigits = 0;
-        while (i < s.size() && IsDigit(s[i])) ++i, ++exponentDigits;
-        if (exponentDigits == 0) return false;
-    }
-    return i == s.size();
+    if (i >= text.size() || (text[i] != 'e' && text[i] != 'E')) return 0;
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const std::size_t digits = i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    return i == digits ? 0 : i;
 }
 
 }  // namespace
@@ -69,18 +50,25 @@ std::string_view CalculatorMessageText(CalculatorMessage message) {
 }
 
 std::optional<double> ParseTimeLag(std::string_view text) {
-    std::string_view s = Trimmed(text);
-    if (!IsDecimalNumber(s)) return std::nullopt;
+    const std::string_view s = Trimmed(text);
+    // A plain number is read as every number is; the calculator also takes one with an exponent.
+    if (const std::optional<double> plain = ExactNumber(s)) return plain;
+    if (s.empty() || s.front() == '\t') return std::nullopt;  // blanks the reader would skip
+    const LeadingNumber mantissa = ReadLeadingNumber(s);
+    if (mantissa.length == 0 ||
+        mantissa.length + ExponentLength(s.substr(mantissa.length)) != s.size()) {
+        return std::nullopt;
+    }
     const bool negative = s.front() == '-';
-    if (s.front() == '+' || s.front() == '-') s.remove_prefix(1);
+    const std::string_view unsignedText = s.substr(s.front() == '+' || negative ? 1 : 0);
     double value = 0;
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+    const auto [end, error] =
+        std::from_chars(unsignedText.data(), unsignedText.data() + unsignedText.size(), value);
     if (error == std::errc::result_out_of_range) {
-        // Too large or too small for a double: tell them apart by the size of the exponent.
-        const std::size_t e = s.find_first_of("eE");
-        const bool tiny = e != std::string_view::npos && s[e + 1] == '-';
-        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
-    } else if (error != std::errc() || end != s.data() + s.size()) {
+        // Too large or too small for a double: tell them apart by the sign of the exponent.
+        const std::size_t e = unsignedText.find_first_of("eE");
+        value = unsignedText[e + 1] == '-' ? 0.0 : std::numeric_limits<double>::infinity();
+    } else if (error != std::errc() || end != unsignedText.data() + unsignedText.size()) {
         return std::nullopt;
     }
     return negative ? -value : value;
@@ -89,7 +77,7 @@ std::optional<double> ParseTimeLag(std::string_view text) {
 CalculatorResult Calculate(const CalculatorRequest& request) {
     CalculatorResult result;
     const std::string_view text = Trimmed(request.timeLag);
-    if (CharacterCount(text) > kMaxTimeLagCharacters) {
+    if (Utf8CharacterCount(text) > kMaxTimeLagCharacters) {
         result.message = CalculatorMessage::TooLong;
         return result;
     }
@@ -124,13 +112,15 @@ CalculatorResult Calculate(const CalculatorRequest& request) {
 
     result.calculated = true;
     result.timeLag = std::move(echo);
-    const std::optional<Temperature> temperature = TemperatureOfIndex1(request.temperature + 1);
+    const std::optional<Temperature> temperature = TemperatureOfSlot(request.temperature);
     if (temperature) result.temperature = TemperatureCaption(*temperature);
     const std::optional<PopulationType> type = PopulationTypeOfCode(request.type);
     if (type) result.type = PopulationTypeName(*type);
     result.units = type ? PopulationUnits(*type) : PopulationUnits(PopulationType::SRB);
     float hours = static_cast<float>(lag);
-    result.estimate = CalcPop(request.temperature + 1, hours, request.type);
+    // Without a temperature the model gets an index it does not know, as for any type it does.
+    result.estimate =
+        CalcPop(temperature ? TemperatureIndex1(*temperature) : 0, hours, request.type);
     return result;
 }
 

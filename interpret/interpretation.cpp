@@ -81,23 +81,10 @@ Interpretation Interpret(std::string_view typeCaption, const DayCells& cells,
     return result;
 }
 
-std::optional<std::string_view> FindTesterRecord(std::string_view document,
-                                                 std::size_t samplePosition, TesterType type,
-                                                 int number) {
-    const std::string_view records = SampleRecordsView(document, samplePosition);
-    const std::string start = RecordStartMarker(type, number);
-    const std::size_t open = Find(records, start);
-    if (open == kNotFound) return std::nullopt;
-    const std::size_t begin = open + start.size();
-    const std::size_t close = Find(records, CountMarker(type, number), begin);
-    if (close == kNotFound) return std::nullopt;
-    return records.substr(begin, close - begin);
-}
-
 std::optional<Interpretation> InterpretTester(std::string_view document, std::size_t samplePosition,
                                               TesterType type, int number) {
     const std::optional<std::string_view> record =
-        FindTesterRecord(document, samplePosition, type, number);
+        FindTesterRecord(SampleRecordsView(document, samplePosition), type, number);
     if (!record) return std::nullopt;
     const std::string_view temperature =
         SampleField(SampleHeaderView(document, samplePosition), "TP");

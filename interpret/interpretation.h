@@ -26,13 +26,6 @@ struct Interpretation {
 Interpretation Interpret(std::string_view typeCaption, const DayCells& cells,
                          std::string_view temperatureCaption);
 
-// The record of tester `type`-`number` in the sample whose start marker is at `samplePosition`:
-// the text between its start marker and its count marker, looked for only inside that sample's
-// records section. Nothing when the sample has no such complete record.
-std::optional<std::string_view> FindTesterRecord(std::string_view document,
-                                                 std::size_t samplePosition, TesterType type,
-                                                 int number);
-
 // One tester of a sample, interpreted from the document as the panel interprets it once the grid
 // shows the tester: the record's type field (BT) as the type caption, its day cells as the grid
 // fills them, and the sample's own temperature field (TP). Nothing when the sample has no such

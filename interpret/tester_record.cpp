@@ -1,35 +1,17 @@
 #include "interpret/tester_record.h"
 
+#include <cmath>
+
 #include "store/data_file.h"
 #include "store/document.h"
+#include "store/number_text.h"
 
 namespace kolv {
 
 int DayValue(std::string_view text) {
-    int value = 0;
-    for (const char c : text) {
-        if (c == ' ' || c == '\t') continue;
-        if (c < '0' || c > '9') break;
-        value = value * 10 + (c - '0');
-        if (value > kDayValueLimit) value = kDayValueLimit;
-    }
-    return value;
-}
-
-bool HasTester(std::string_view records, std::string_view type, int number) {
-    return Contains(records, RecordStartMarker(type, number));
-}
-
-std::string_view TesterRecord(std::string_view records, std::string_view type, int number) {
-    return GetTextView(records, 0, RecordStartMarker(type, number), CountMarker(type, number));
-}
-
-bool HasTester(std::string_view records, TesterType type, int number) {
-    return HasTester(records, TypeName(type), number);
-}
-
-std::string_view TesterRecord(std::string_view records, TesterType type, int number) {
-    return TesterRecord(records, TypeName(type), number);
+    const double day = std::trunc(NumericValue(text));
+    if (!(day > 0)) return 0;
+    return day >= kDayValueLimit ? kDayValueLimit : static_cast<int>(day);
 }
 
 DayCells DayCellCaptions(std::string_view record) {

@@ -1,6 +1,7 @@
 #pragma once
-// Reading one tester record the way the tester grid lays it out: the record's text inside a
-// records section, the numeric value of a day field, and the captions of its ten day cells.
+// Reading one tester record the way the tester grid lays it out: the day of a day field and the
+// captions of the record's ten day cells. The record itself is found with FindTesterRecord
+// (store/data_file.h).
 
 #include <array>
 #include <string>
@@ -14,20 +15,11 @@ namespace kolv {
 // one day separated by one blank ("BC FO").
 using DayCells = std::array<std::string, kDaysShown>;
 
-// The numeric value of a day field: the number formed by its leading digits, blanks ignored and
-// leading zeros allowed; 0 when it starts with no digit. Very long digit runs saturate at
+// The day of a day field as the grid, the chart and the risks read it: its numeric value cut to
+// a whole number, 0 when it is not positive (no reaction). Very large values stay at
 // kDayValueLimit, which lies far beyond any day that scores or shows.
 inline constexpr int kDayValueLimit = 999999;
 int DayValue(std::string_view text);
-
-// Whether the records section holds the start marker of tester `type`-`number`.
-bool HasTester(std::string_view records, std::string_view type, int number);
-bool HasTester(std::string_view records, TesterType type, int number);
-
-// The record of tester `type`-`number`: the text between its start marker and its count marker.
-// Empty when either marker is missing.
-std::string_view TesterRecord(std::string_view records, std::string_view type, int number);
-std::string_view TesterRecord(std::string_view records, TesterType type, int number);
 
 // The day-cell captions of a record: slot by slot, the slot's code is added to the cell of its
 // day behind one blank, until the first slot whose day is 0 or less. Slots with a day beyond 10

@@ -1,7 +1,7 @@
 #pragma once
-// What the report builders share: the ticked samples, each read inside its own span; the file
-// header's creation date and time; the sample-type text with its pump-time list; the walk over a
-// sample's testers in type order; and the numbers as the reports read them.
+// What the report builders share: the ticked samples, each read inside its own span; the
+// sample-type text with its pump-time list; the walk over a sample's testers in type order; and
+// the day of a day field as the reports read it.
 
 #include <array>
 #include <cstddef>
@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/data_file.h"
 #include "store/tester_types.h"
 
 namespace kolv {
@@ -21,8 +22,7 @@ using SamplePositions = std::span<const std::size_t>;
 
 // The tester types that the text report and the export list, in their order. APB and the spare
 // types never appear there.
-inline constexpr std::array<TesterType, 5> kReportTesterTypes = {
-    TesterType::IRB, TesterType::SRB, TesterType::SLYM, TesterType::HAB, TesterType::DN};
+inline constexpr const auto& kReportTesterTypes = kChartTesterTypes;
 
 // The report type whose name a tester's stored type text contains, tried in the order IRB, SRB,
 // HAB, SLYM, DN; nothing when it contains none of them.
@@ -41,61 +41,22 @@ struct ReportSample {
 // The sample whose start marker is at `position`, or nothing when no sample starts there.
 std::optional<ReportSample> ReportSampleAt(std::string_view document, std::size_t position);
 
-// A field of the file header written by New, "DC" or "TC": the text from its opening mark
-// "~<DC~" up to the next ">". Empty when it is missing.
-std::string_view FileCreationField(std::string_view document, std::string_view code);
-
-// A sample's type: "Standard Sample" when the numeric value of ZI is 0, otherwise
-// "ZIP Sample, Pump Times: " and the stored pump times of PT, each written as a number without
-// blanks and followed by ", ", at most six, up to the first entry that is not a number.
+// A sample's type: "Standard Sample" for a normal sample, "ZIP Sample, Pump Times: " and the
+// stored pump times of PT for a ZIP sample (IsZipSample), each written as a number without blanks
+// and followed by ", ", at most six, up to the first entry that is not a number.
 std::string SampleTypeText(std::string_view header);
 
-// The fields of one tester record, each as GetText reads it from the record's start: the text
-// between the first opening tag and the first closing tag, empty when either is missing.
-struct TesterFields {
-    std::string_view type;                              // BT
-    std::string_view id;                                // ID
-    std::string_view result;                            // RS
-    std::string_view note;                              // UN
-    std::array<std::string_view, kReadingSlots> days;   // D1 to D6
-    std::array<std::string_view, kReadingSlots> codes;  // R1 to R6
-};
-
-// Reads all fields of a record in one pass over it.
-TesterFields ReadTesterFields(std::string_view record);
-
 // Calls visit(type, fields) for every tester of `types`, type by type in the given order. Each
-// type's record start markers ("~<SIRB") are taken from where the previous type's last find
+// type's record start markers (TesterStarts) are taken from where the previous type's last find
 // left off, never back, so testers are expected grouped in type blocks in display order, as the
 // file keeps them. A record reaches from its start marker to its count marker (or the next
 // record or type block), so a damaged record never lends a field from its neighbour.
 template <typename Types, typename Visit>
 void ForEachTester(std::string_view records, const Types& types, Visit&& visit);
 
-// The number a stored text starts with, as the reports read days, pump times and the ZIP flag:
-// leading blanks skipped, an optional sign, digits with an optional decimal fraction. 0 when the
-// text starts with none of these.
-double NumericValue(std::string_view text);
-
-// Whether the whole text, blanks around it aside, is such a number.
-bool IsNumericText(std::string_view text);
-
-// The whole-number value of a day field (its numeric value cut to an integer).
+// The whole-number value of a day field: its numeric value cut to an integer, held within the
+// range of int.
 int DayNumber(std::string_view text);
-
-// ---- implementation of the template ---------------------------------------------------------
-
-// Where a tester record starts in a records section, and its type.
-struct TesterStart {
-    TesterType type;
-    std::size_t position;  // of its "~<S"
-};
-
-// Every record start marker of the section in order, found in one pass.
-std::vector<TesterStart> TesterStarts(std::string_view records);
-
-// The record that starts at `start`: up to its count marker, or the next record or type block.
-std::string_view TesterRecordAt(std::string_view records, std::size_t start);
 
 template <typename Types, typename Visit>
 void ForEachTester(std::string_view records, const Types& types, Visit&& visit) {
@@ -104,7 +65,7 @@ void ForEachTester(std::string_view records, const Types& types, Visit&& visit) 
     for (const TesterType type : types) {
         for (const TesterStart& start : starts) {
             if (start.type != type || start.position < position) continue;
-            position = start.position + 3;
+            position = start.position + 1;
             visit(type, ReadTesterFields(TesterRecordAt(records, start.position)));
         }
     }

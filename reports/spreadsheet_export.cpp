@@ -7,6 +7,7 @@
 #include "interpret/population.h"
 #include "store/data_file.h"
 #include "store/document.h"
+#include "store/number_text.h"
 
 namespace kolv {
 

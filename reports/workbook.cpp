@@ -9,6 +9,7 @@
 #include "interpret/risks.h"
 #include "store/data_file.h"
 #include "store/document.h"
+#include "store/number_text.h"
 #include "store/text_codec.h"
 
 namespace kolv {

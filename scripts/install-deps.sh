@@ -1,14 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need, only those missing.
+# Installs the Debian packages the scripts need, only those missing.
+#   scripts/install-deps.sh           what building and running the program needs (./run.sh)
+#   scripts/install-deps.sh --tests   that and what the tests, the benchmarks and the checks
+#                                     need (./test.sh, scripts/check-sanitizers.sh, .ci/run)
 set -euo pipefail
 
+# libzip's CMake package refers to its command-line tools, so they come with libzip-dev. xvfb
+# runs the program where there is no display.
 packages=(
-    cmake g++ make pkg-config clang-format git binutils
+    cmake g++ make pkg-config
     qt6-base-dev libgl-dev
-    libjpeg62-turbo-dev libzip-dev libxlsxwriter-dev zipcmp zipmerge ziptool
-    libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
-    xvfb xauth imagemagick unzip shared-mime-info desktop-file-utils
+    libjpeg62-turbo-dev libzip-dev zipcmp zipmerge ziptool libcli11-dev libxlsxwriter-dev
+    xvfb xauth
 )
+case "${1:-}" in
+    "") ;;
+    --tests)
+        packages+=(
+            libgtest-dev libgmock-dev libbenchmark-dev
+            clang-format git binutils
+            imagemagick unzip shared-mime-info desktop-file-utils
+        )
+        ;;
+    *)
+        echo "usage: $0 [--tests]" >&2
+        exit 2
+        ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -69,11 +69,8 @@ std::optional<TypeBlock> FindTypeBlock(std::string_view document, std::size_t po
 int HighestIn(std::string_view block, std::string_view type) {
     const std::string prefix = CountMarkerPrefix(type);
     const std::size_t at = block.rfind(prefix);
-    if (at == kNotFound || at + prefix.size() + 2 > block.size()) return 0;
-    const char tens = block[at + prefix.size()];
-    const char ones = block[at + prefix.size() + 1];
-    if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return 0;
-    return (tens - '0') * 10 + (ones - '0');
+    if (at == kNotFound) return 0;
+    return std::max(MarkerNumber(block.substr(at + prefix.size())), 0);
 }
 
 // The span of the sample that starts at `position`, given where the next sample starts (or
@@ -110,6 +107,14 @@ bool CutSpan(std::string& document, const SampleSpan& span) {
 }
 
 }  // namespace
+
+int MarkerNumber(std::string_view text) {
+    if (text.size() < 2) return -1;
+    const char tens = text[0];
+    const char ones = text[1];
+    if (tens < '0' || tens > '9' || ones < '0' || ones > '9') return -1;
+    return (tens - '0') * 10 + (ones - '0');
+}
 
 bool HasReservedCharacter(std::string_view text) {
     return text.find_first_of(kReservedCharacters) != std::string_view::npos;
@@ -301,6 +306,7 @@ std::string_view SampleHeaderView(std::string_view document, std::size_t positio
 }
 
 std::string_view SampleRecordsView(std::string_view document, std::size_t position) {
+    if (!StartsSample(document, position)) return {};
     const SampleSpan span = SampleSpanAt(document, position);
     const std::string_view sample = document.substr(0, span.end);
     if (!sample.substr(span.headerEnd).starts_with(kStartRecords)) return {};
@@ -313,6 +319,148 @@ std::string_view SampleRecordsView(std::string_view document, std::size_t positi
 
 std::string_view SampleField(std::string_view header, std::string_view code) {
     return GetTextView(header, 0, OpenTag(code), CloseTag(code));
+}
+
+bool IsZipSample(std::string_view header) { return NumericValue(SampleField(header, "ZI")) == 1.0; }
+
+PumpTimeEntries SplitPumpTimes(std::string_view stored) {
+    PumpTimeEntries entries;
+    while (entries.count < kPumpTimeSlots && !stored.empty()) {
+        const std::size_t colon = stored.find(':');
+        entries.texts[static_cast<std::size_t>(entries.count++)] = stored.substr(0, colon);
+        stored.remove_prefix(colon == std::string_view::npos ? stored.size() : colon + 1);
+    }
+    return entries;
+}
+
+PumpTimes ReadPumpTimes(std::string_view header) {
+    PumpTimes pumpTimes;
+    pumpTimes.count = std::clamp(RoundHalfEven(NumericValue(SampleField(header, "NP"))), 0,
+                                 static_cast<int>(kPumpTimeSlots));
+    const PumpTimeEntries entries = SplitPumpTimes(SampleField(header, "PT"));
+    for (int i = 0; i < pumpTimes.count && i < entries.count; ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        pumpTimes.minutes[slot] = RoundHalfEven(NumericValue(entries.texts[slot]));
+    }
+    return pumpTimes;
+}
+
+bool HasTester(std::string_view records, TesterType type, int number) {
+    return Contains(records, RecordStartMarker(type, number));
+}
+
+std::optional<std::string_view> FindTesterRecord(std::string_view records, TesterType type,
+                                                 int number) {
+    const std::string start = RecordStartMarker(type, number);
+    const std::size_t open = Find(records, start);
+    if (open == kNotFound) return std::nullopt;
+    const std::size_t begin = open + start.size();
+    const std::size_t close = Find(records, CountMarker(type, number), begin);
+    if (close == kNotFound) return std::nullopt;
+    return records.substr(begin, close - begin);
+}
+
+namespace {
+
+// The slot of a field code in TesterFields: BT, ID, RS, UN, D1 to D6, R1 to R6; -1 for others.
+int FieldSlot(char first, char second) {
+    switch (first) {
+        case 'B':
+            return second == 'T' ? 0 : -1;
+        case 'I':
+            return second == 'D' ? 1 : -1;
+        case 'R':
+            if (second == 'S') return 2;
+            return second >= '1' && second <= '6' ? 4 + kReadingSlots + (second - '1') : -1;
+        case 'U':
+            return second == 'N' ? 3 : -1;
+        case 'D':
+            return second >= '1' && second <= '6' ? 4 + (second - '1') : -1;
+        default:
+            return -1;
+    }
+}
+
+constexpr int kFieldCount = 4 + 2 * kReadingSlots;
+
+}  // namespace
+
+TesterFields ReadTesterFields(std::string_view record) {
+    // The first "~<XY~" and the first ">EXY~" of every field, both from the record's start.
+    constexpr std::size_t kNone = std::string_view::npos;
+    std::array<std::size_t, kFieldCount> opens;
+    std::array<std::size_t, kFieldCount> closes;
+    opens.fill(kNone);
+    closes.fill(kNone);
+    // One plain loop: the tag characters come every few bytes, too often for a search call each.
+    constexpr std::size_t kTagSize = 5;
+    const std::size_t last = record.size() < kTagSize ? 0 : record.size() - kTagSize + 1;
+    for (std::size_t at = 0; at < last; ++at) {
+        const char c = record[at];
+        if ((c != '~' && c != '>') || record[at + 4] != '~') continue;
+        if (c == '~' && record[at + 1] == '<') {
+            const int slot = FieldSlot(record[at + 2], record[at + 3]);
+            if (slot >= 0 && opens[slot] == kNone) opens[slot] = at + kTagSize;
+        } else if (c == '>' && record[at + 1] == 'E') {
+            const int slot = FieldSlot(record[at + 2], record[at + 3]);
+            if (slot >= 0 && closes[slot] == kNone) closes[slot] = at;
+        }
+    }
+    auto value = [&](int slot) -> std::string_view {
+        const std::size_t open = opens[slot];
+        const std::size_t close = closes[slot];
+        if (open == kNone || close == kNone || close < open) return {};
+        return record.substr(open, close - open);
+    };
+    TesterFields fields;
+    fields.type = value(0);
+    fields.id = value(1);
+    fields.result = value(2);
+    fields.note = value(3);
+    for (int slot = 0; slot < kReadingSlots; ++slot) {
+        fields.days[slot] = value(4 + slot);
+        fields.codes[slot] = value(4 + kReadingSlots + slot);
+    }
+    return fields;
+}
+
+namespace {
+
+// The number of a record start marker from just behind its type name: "~03>" gives 3; anything
+// else 0.
+int WholeMarkerNumber(std::string_view rest) {
+    if (rest.size() < 4 || rest[0] != '~' || rest[3] != '>') return 0;
+    return std::max(MarkerNumber(rest.substr(1)), 0);
+}
+
+}  // namespace
+
+std::vector<TesterStart> TesterStarts(std::string_view records) {
+    std::vector<TesterStart> starts;
+    for (std::size_t at = 0; at + 3 < records.size(); ++at) {
+        if (records[at] != '~' || records[at + 1] != '<' || records[at + 2] != 'S') continue;
+        const std::string_view rest = records.substr(at + 3);
+        for (const TesterType type : kAllTesterTypes) {
+            const std::string_view name = TypeName(type);
+            if (rest.starts_with(name)) {
+                starts.push_back({type, at, WholeMarkerNumber(rest.substr(name.size()))});
+                break;
+            }
+        }
+        at += 2;
+    }
+    return starts;
+}
+
+std::string_view TesterRecordAt(std::string_view records, std::size_t start) {
+    // The record's own fields are "~<BT~" ... "~<R6~"; the first tag that starts with N (its
+    // count marker), S (the next record or type block) or E (the end of its type block) ends it.
+    for (std::size_t at = start + 3; at + 2 < records.size(); ++at) {
+        if (records[at] != '~' || records[at + 1] != '<') continue;
+        const char kind = records[at + 2];
+        if (kind == 'N' || kind == 'S' || kind == 'E') return records.substr(start, at - start);
+    }
+    return records.substr(start);
 }
 
 std::vector<SampleListing> ScanSamples(std::string_view document) {
@@ -333,6 +481,13 @@ std::vector<SampleListing> ScanSamples(std::string_view document) {
         pos = next;
     }
     return samples;
+}
+
+std::string_view FileCreationField(std::string_view document, std::string_view code) {
+    // The header fields stand before the first sample; a document without them has none.
+    const std::string_view header = document.substr(0, Find(document, kStartSample));
+    const std::string open = OpenTag(code);
+    return GetTextView(header, Find(header, open), open, ">");
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error) {

@@ -1,6 +1,8 @@
 #pragma once
 // The tagged layout of a .kv5 data file: its tags, the empty document, the sample block and tester
-// record builders, the two whole-block edits, the sample scan, and reading a file.
+// record builders, the two whole-block edits, the sample scan, reading a file, and the readers of
+// what several parts of the program read alike (the ZIP flag, the pump times, tester records).
+// This is the one place that spells the file's tags.
 //
 // Every line inside the document ends with a single carriage return. Saving appends CR LF after the
 // document; reading keeps every byte, so each open-and-save cycle adds one more line end after the
@@ -66,6 +68,10 @@ std::string CountMarkerPrefix(std::string_view type);
 // "~<NIRB~03>~".
 std::string RecordStartMarker(std::string_view type, int number);
 std::string CountMarker(std::string_view type, int number);
+
+// The number that follows a marker's prefix: the two digits at the start of `text` ("03>~" gives
+// 3), or -1 when it does not start with two digits.
+int MarkerNumber(std::string_view text);
 
 // The same markers from the vocabulary's type.
 inline std::string TypeBlockStart(TesterType type, std::string_view name) {
@@ -176,12 +182,80 @@ SampleSpan SampleSpanAt(std::string_view document, std::size_t position);
 std::string_view SampleHeaderView(std::string_view document, std::size_t position);
 
 // The sample's records section: the text between its "~<START RECORDS~" line and its
-// "~<END RECORDS~", inside its span. Empty when either is missing.
+// "~<END RECORDS~", inside its span. Empty when either is missing, or when no sample starts at
+// `position`.
 std::string_view SampleRecordsView(std::string_view document, std::size_t position);
 
 // A field of a sample header, read only inside it: SampleField(header, "SN"). Empty when the
 // field is missing.
 std::string_view SampleField(std::string_view header, std::string_view code);
+
+// Whether a sample header marks a ZIP sample: the numeric value of its ZI field is 1. A ZI of 0
+// marks a normal sample, and so does a damaged one whose value is neither 0 nor 1 ("0.6", "2",
+// "x"): the grid, the chart, the legend, the reports and the command line all take such a sample
+// for a normal one.
+bool IsZipSample(std::string_view header);
+
+// The entries of a stored pump-time value (PT): the texts before each ":", in order, at most six;
+// a text after the last ":" is one more entry (" 30: 60:" and " 30: 60" both hold two).
+struct PumpTimeEntries {
+    std::array<std::string_view, kPumpTimeSlots> texts{};
+    int count = 0;
+};
+PumpTimeEntries SplitPumpTimes(std::string_view stored);
+
+// The pump times of a sample header as the program holds them: the count NP, held within 0 to 6
+// (a damaged count would read past the six slots), and the first that many entries of PT, each
+// its numeric value rounded half to even. An entry that PT lacks reads 0.
+struct PumpTimes {
+    int count = 0;
+    std::array<int, kPumpTimeSlots> minutes{};
+};
+PumpTimes ReadPumpTimes(std::string_view header);
+
+// ---- Reading tester records -----------------------------------------------------------------
+
+// The fields of one tester record, each as GetText reads it from the record's start: the text
+// between the first opening tag and the first closing tag, empty when either is missing.
+struct TesterFields {
+    std::string_view type;                              // BT
+    std::string_view id;                                // ID
+    std::string_view result;                            // RS
+    std::string_view note;                              // UN
+    std::array<std::string_view, kReadingSlots> days;   // D1 to D6
+    std::array<std::string_view, kReadingSlots> codes;  // R1 to R6
+};
+
+// Reads all fields of a record in one pass over it.
+TesterFields ReadTesterFields(std::string_view record);
+
+// Where a tester record starts in a records section.
+struct TesterStart {
+    TesterType type = TesterType::IRB;
+    std::size_t position = 0;  // of its record start marker
+    // The number of a whole marker ("~<SIRB~03>" gives 3); 0 when the type name is not followed
+    // by "~", two digits and ">".
+    int number = 0;
+};
+
+// Every record start marker of a records section in order, found in one pass: "~<S" followed by
+// a type name.
+std::vector<TesterStart> TesterStarts(std::string_view records);
+
+// The record that starts at `start` (a TesterStart's position): up to its count marker, or the
+// next record or type block, whichever comes first, so a damaged record never lends a field from
+// its neighbour.
+std::string_view TesterRecordAt(std::string_view records, std::size_t start);
+
+// Whether a records section (SampleRecordsView) holds the start marker of tester `type`-`number`.
+bool HasTester(std::string_view records, TesterType type, int number);
+
+// The record of tester `type`-`number` in a records section: the text between its start marker
+// ("~<SIRB~03>~") and the first count marker of the same number after it ("~<NIRB~03>~").
+// Nothing when the section holds no such complete record. The view points into `records`, so a
+// caller that passed a view of the document finds the record's place in it.
+std::optional<std::string_view> FindTesterRecord(std::string_view records, TesterType type,
+                                                 int number);
 
 // One sample as the scan of an opened file lists it.
 struct SampleListing {
@@ -195,6 +269,10 @@ struct SampleListing {
 
 // Finds every "~<START SAMPLE~" in order and reads its listed fields. Views point into `document`.
 std::vector<SampleListing> ScanSamples(std::string_view document);
+
+// A field of the file header written by New, "DC" or "TC": the text from its opening mark
+// "~<DC~" up to the next ">", before the first sample. Empty when it is missing.
+std::string_view FileCreationField(std::string_view document, std::string_view code);
 
 // Reads a whole file, every byte as it is. On failure returns nothing and sets `error` to the
 // reason.

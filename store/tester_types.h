@@ -111,6 +111,13 @@ constexpr std::string_view TemperatureCaption(Temperature t) {
     return kTemperatureCaptions[TemperatureSlot(t)];
 }
 
+// The temperature of a slot 0 to 3 (12, 22, 28, 36 C), as option buttons number them, or
+// nothing.
+constexpr std::optional<Temperature> TemperatureOfSlot(int slot) {
+    if (slot < 0 || slot >= static_cast<int>(kTemperatureCount)) return std::nullopt;
+    return kAllTemperatures[static_cast<std::size_t>(slot)];
+}
+
 // The population model's temperature index: 1 = 12 C ... 4 = 36 C.
 constexpr int TemperatureIndex1(Temperature t) { return static_cast<int>(TemperatureSlot(t)) + 1; }
 

@@ -180,6 +180,14 @@ std::string DescribeCharacter(char32_t cp) {
     return IsControlCharacter(cp) ? code + " (a control character)" : code;
 }
 
+std::size_t Utf8CharacterCount(std::string_view utf8) {
+    std::size_t count = 0;
+    for (const char c : utf8) {
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    }
+    return count;
+}
+
 bool FitsCp1252(std::string_view utf8) {
     bool lossless = true;
     Utf8ToCp1252(utf8, &lossless);

@@ -2,6 +2,7 @@
 // Conversion between the Windows-1252 bytes of data files and reports and the UTF-8 text that the
 // windows work with. Conversion happens only where text enters or leaves a widget.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,9 @@ std::optional<std::string> Utf8ToCp1252Strict(std::string_view utf8,
 // The same from UTF-16; an unpaired surrogate is listed as U+FFFD.
 std::optional<std::string> Utf16ToCp1252Strict(std::u16string_view utf16,
                                                std::u32string* refused = nullptr);
+
+// The number of characters, not bytes, of a UTF-8 text, as typed input is measured.
+std::size_t Utf8CharacterCount(std::string_view utf8);
 
 // Whether every character of the UTF-8 text has a Windows-1252 byte.
 bool FitsCp1252(std::string_view utf8);

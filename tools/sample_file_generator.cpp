@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "interpret/reaction_code_table.h"
+#include "entry/reaction_code_table.h"
 #include "store/data_file.h"
 #include "store/document.h"
 #include "store/number_text.h"

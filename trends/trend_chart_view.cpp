@@ -3,7 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "trends/trend_painter.h"
+#include "trends/trend_paint.h"
 
 namespace {
 

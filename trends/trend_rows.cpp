@@ -56,7 +56,7 @@ std::optional<std::string_view> FirstRecord(std::string_view records, TesterType
     const auto read =
         std::from_chars(records.data() + digits, records.data() + records.size(), number);
     if (read.ec != std::errc() || read.ptr == records.data() + digits) return std::string_view();
-    return TesterRecord(records, type, number);
+    return FindTesterRecord(records, type, number).value_or(std::string_view());
 }
 
 TrendReading ReadingOf(std::string_view record, TesterType type, std::string_view temperature) {

@@ -27,7 +27,7 @@
 #include "store/document.h"
 #include "store/file_write.h"
 #include "trends/trend_chart_view.h"
-#include "trends/trend_painter.h"
+#include "trends/trend_paint.h"
 
 namespace {
 

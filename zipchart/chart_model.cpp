@@ -1,7 +1,5 @@
 #include "zipchart/chart_model.h"
 
-#include <algorithm>
-#include <limits>
 #include <utility>
 
 #include "interpret/tester_record.h"
@@ -117,34 +115,6 @@ void AddPanels(std::vector<ChartElement>& out, PanelPlacement (*placement)(int))
     }
 }
 
-// The number a field starts with: blanks, an optional sign and digits; 0 without digits. Very
-// long digit runs stay at a large bound instead of overflowing.
-long long NumericValue(std::string_view text) {
-    constexpr long long kLimit = std::numeric_limits<int>::max();
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        value = std::min(kLimit, value * 10 + (text[i] - '0'));
-    }
-    return negative ? -value : value;
-}
-
-// The stored pump times ("~<PT~" holds six numbers, each followed by ":"), as the legend shows
-// them: "30 min.". Only the first `count` are taken.
-void ReadPumpTimes(std::string_view stored, int count, ZipInformation& info) {
-    for (int i = 0; i < count; ++i) {
-        const std::size_t colon = stored.find(':');
-        const std::string_view entry = stored.substr(0, colon);
-        info.pumpTimeCaptions[static_cast<std::size_t>(i)] =
-            std::to_string(NumericValue(entry)) + " min.";
-        info.pumpTimeShown[static_cast<std::size_t>(i)] = true;
-        stored.remove_prefix(colon == std::string_view::npos ? stored.size() : colon + 1);
-    }
-}
-
 void Show(ChartModel& model, const std::string& name) {
     if (ChartElement* e = model.find(name)) e->visible = true;
 }
@@ -193,7 +163,7 @@ ChartModel ZipChartModel(std::string_view document, std::size_t workingPointer) 
     const SampleSpan span = SampleSpanAt(document, workingPointer);
     const std::string_view sample = document.substr(span.begin, span.end - span.begin);
     const std::string_view header = document.substr(span.begin, span.headerEnd - span.begin);
-    if (NumericValue(SampleField(header, "ZI")) != 1) return model;
+    if (!IsZipSample(header)) return model;
     model.zipSample = true;
 
     ZipInformation& info = model.information;
@@ -204,34 +174,36 @@ ChartModel ZipChartModel(std::string_view document, std::size_t workingPointer) 
     info.startDate = std::string(SampleField(header, "CD"));
     info.startTime = std::string(SampleField(header, "CT"));
     info.comment = std::string(SampleField(header, "CO"));
-    // A damaged count outside 0 to 6 shows as many rows as there are.
-    const int pumpTimes = static_cast<int>(
-        std::clamp<long long>(NumericValue(SampleField(header, "NP")), 0, kPumpTimeSlots));
-    ReadPumpTimes(SampleField(header, "PT"), pumpTimes, info);
+    // Pump-time row i shows "30 min." for each stored pump time.
+    const PumpTimes pumpTimes = ReadPumpTimes(header);
+    for (int i = 0; i < pumpTimes.count; ++i) {
+        const auto slot = static_cast<std::size_t>(i);
+        info.pumpTimeCaptions[slot] = std::to_string(pumpTimes.minutes[slot]) + " min.";
+        info.pumpTimeShown[slot] = true;
+    }
 
     const std::string_view records = RecordsSection(sample, info.sampleName);
     const std::string_view temperature = Trimmed(info.temperature);
     int panel = 0;
     for (const TesterType type : kChartTypes) {
-        const std::string_view typeName = TypeName(type);
-        if (!Contains(records, RecordStartMarker(typeName, 1))) continue;
+        if (!HasTester(records, type, 1)) continue;
         const int p = panel++;
         ChartElement* label = model.find(IndexedName("lbZIPBT", p));
-        label->caption = std::string(typeName);
+        label->caption = std::string(TypeName(type));
         label->visible = true;
         for (const char* part : {"shCap", "shUpPost", "shConnect", "shDownPost", "shBottom"}) {
             Show(model, IndexedName(part, p));
         }
         // Slot m has a ring while the testers 1 to m are all there; a panel has six rings, so
         // further testers of the type are not drawn.
-        for (int m = 1; m <= kRingsPerPanel && Contains(records, RecordStartMarker(typeName, m));
-             ++m) {
+        for (int m = 1; m <= kRingsPerPanel && HasTester(records, type, m); ++m) {
             const int index = kRingsPerPanel * p + m - 1;
             ChartElement* ring = model.find(IndexedName("shRing", kFirstRingIndex + index));
             ring->visible = true;
-            const std::string_view record = TesterRecord(records, typeName, m);
+            const std::string_view record =
+                FindTesterRecord(records, type, m).value_or(std::string_view{});
             const int day = DayValue(GetTextView(record, 0, OpenTag("D1"), CloseTag("D1")));
-            ring->fill = day <= 0 ? kWhite : AggColour(AggClass(typeName, temperature, day));
+            ring->fill = day <= 0 ? kWhite : AggColour(AggClass(TypeName(type), temperature, day));
             Show(model, IndexedName("lnPTInd", index));
             Show(model, IndexedName("lbNumPT", index));
             info.pumpTimeShown[static_cast<std::size_t>(m - 1)] = true;

@@ -103,8 +103,8 @@ struct ChartModel {
 std::string IndexedName(std::string_view control, int index);
 
 // The tester types that can have a chart panel, in panel order. APB and the spares never do.
-inline constexpr std::array<TesterType, kChartPanels> kChartTypes = {
-    TesterType::IRB, TesterType::SRB, TesterType::SLYM, TesterType::HAB, TesterType::DN};
+inline constexpr const auto& kChartTypes = kChartTesterTypes;
+static_assert(kChartTypes.size() == kChartPanels);
 
 // The chart with every element hidden and every ring white, laid out for the "ZIP Chart" page.
 ChartModel EmptyChart();

@@ -12,24 +12,18 @@
 
 #include "app/prompts.h"
 #include "capture/capture_screen.h"
-#include "zipchart/chart_view.h"
+#include "zipchart/chart_paint.h"
 
 namespace {
 
 const QString kMessageTitle = QStringLiteral("KOLV-WARE v5");
 constexpr int kActivationWaitMs = 2000;
 
-// Prints on the printer a painter has begun: the page at its real size in the middle of the
-// printable area, shrunk to fit a smaller one.
+// Prints on the printer a painter has begun, as the page is placed on any paper.
 void PaintOnPrinter(QPainter& painter, QPrinter& printer, const kolv::ChartModel& page) {
-    const QRectF area(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
-    QSizeF size(TwipsToPixels(page.width, printer.resolution()),
-                TwipsToPixels(page.height, printer.resolution()));
-    if (size.width() > area.width() || size.height() > area.height()) {
-        size.scale(area.size(), Qt::KeepAspectRatio);
-    }
-    const QRectF target(area.center() - QPointF(size.width() / 2, size.height() / 2), size);
-    PaintChart(painter, page, target, false);
+    PaintPageOnPaper(painter, page,
+                     QRectF(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size()),
+                     printer.resolution());
 }
 
 // Sets the printer to landscape and puts its orientation back when it goes out of scope.
@@ -57,21 +51,6 @@ QString PrinterDescription(const QPrinter& printer) {
 
 }  // namespace
 
-QString FileWriteProblem(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isDir()) return QObject::tr("It is a folder, not a file.");
-    if (!info.absoluteDir().exists()) {
-        return QObject::tr("The folder %1 does not exist.")
-            .arg(QDir::toNativeSeparators(info.absolutePath()));
-    }
-    const bool existed = info.exists();
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return file.errorString();
-    file.close();
-    if (!existed) QFile::remove(path);
-    return QString();
-}
-
 bool PrintPage(QPrinter& printer, const kolv::ChartModel& page, QString* reason) {
     auto fail = [&](const QString& why) {
         if (reason != nullptr) *reason = why;
@@ -90,20 +69,6 @@ bool PrintPage(QPrinter& printer, const kolv::ChartModel& page, QString* reason)
                                       : problem);
     }
     return true;
-}
-
-QImage RenderPage(const kolv::ChartModel& page, double dotsPerInch) {
-    const QSize size(qRound(TwipsToPixels(page.width, dotsPerInch)),
-                     qRound(TwipsToPixels(page.height, dotsPerInch)));
-    QImage image(size, QImage::Format_RGB32);
-    const int dotsPerMeter = qRound(dotsPerInch / 0.0254);
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    PaintChart(painter, page, QRectF(QPointF(0, 0), QSizeF(size)), false);
-    painter.end();
-    return image;
 }
 
 OutputPage::OutputPage(Prompts& prompts, QWidget* parent)

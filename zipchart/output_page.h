@@ -7,11 +7,11 @@
 // Printing paints the page with QPainter at the printer's own resolution. The image goes through
 // the capture control, which writes the active window, so the page is shown and made active first.
 
-#include <QImage>
 #include <QString>
 #include <QWidget>
 
 #include "zipchart/chart_model.h"
+#include "zipchart/page_paint.h"
 
 class Prompts;
 class QPrinter;
@@ -21,15 +21,10 @@ class CaptureScreen;
 }
 
 // Paints the page on one page of `printer`, which must not be printing yet: at its real size
-// (7.43 x 5.18 inches) in the middle of the printable area, shrunk to fit a smaller one. Returns
-// false when the printer cannot be opened or the document not finished, with the reason.
+// (7.43 x 5.18 inches) in the middle of the printable area, shrunk to fit a smaller one
+// (PaintPageOnPaper). Returns false when the printer cannot be opened or the document not
+// finished, with the reason.
 bool PrintPage(QPrinter& printer, const kolv::ChartModel& page, QString* reason = nullptr);
-
-// The page as a picture at `dotsPerInch` (713 x 497 pixels at 96), the same drawing as printing.
-QImage RenderPage(const kolv::ChartModel& page, double dotsPerInch);
-
-// What keeps a file from being written at `path`, for a message; empty when nothing is found.
-QString FileWriteProblem(const QString& path);
 
 class OutputPage : public QWidget {
     Q_OBJECT

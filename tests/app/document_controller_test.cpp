@@ -19,29 +19,19 @@
 #include "store/document.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/scripted_prompts.h"
+#include "tests/support/test_files.h"
 
 namespace {
+
+using kolv::testing::FixturePath;
+using kolv::testing::ReadBytes;
+using kolv::testing::WriteBytes;
 
 const QString kGuardText = QStringLiteral(
     "The contents of the current file have changed.  Do you want to save the current file before "
     "proceeding?");
 const std::string kEmptyDocument =
     "~<KOLVWAREV5>\r~<DC~2026/12/12>\r~<TC~09:30>\r~<END KOLVWARE DATA FILE>~";
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
-}
-
-bool WriteBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QString FixturePath(const char* name) {
-    return QStringLiteral(KOLV_TEST_DATA_DIR "/") + QLatin1String(name);
-}
 
 // A sample header with the given name and extra fields, as stored.
 std::string Sample(const std::string& name, const std::string& fields) {

@@ -15,6 +15,7 @@
 
 #include "capture/zip_archive.h"
 #include "tests/capture/capture_test_support.h"
+#include "tests/support/test_files.h"
 
 using capture_test::ColourDistance;
 using capture_test::ZipEntryData;
@@ -80,11 +81,6 @@ class CaptureScreenTest : public testing::Test {
         }
     }
 
-    static QByteArray Read(const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
     QTemporaryDir dir_;
     QuadrantWindow window_;
     CaptureScreen control_;
@@ -97,7 +93,7 @@ TEST_F(CaptureScreenTest, ActiveWindowAsBitmap) {
     const QString original = name;
     EXPECT_EQ(control_.CaptureActiveScreen(name, kBmp, false), original);
     EXPECT_EQ(name, original);
-    EXPECT_TRUE(Read(original).startsWith("BM"));
+    EXPECT_TRUE(kolv::testing::ReadBytes(original).startsWith("BM"));
     ExpectQuadrants(QImage(original, "BMP"), window_.topLeft, 0);
     ExpectQuadrants(CaptureScreen::CapturedPicture(), window_.topLeft, 0);
 }
@@ -182,7 +178,7 @@ TEST_F(CaptureScreenTest, APackingThatFailsKeepsTheOldArchive) {
     QString name = Path(stem);
     EXPECT_EQ(control_.CaptureActiveScreen(name, kJpg, true), Path(stem));
     EXPECT_TRUE(capture_test::ProbeJpeg(Path(stem)).ok);  // the picture is kept unpacked
-    EXPECT_EQ(Read(archive), "the archive of an earlier capture");
+    EXPECT_EQ(kolv::testing::ReadBytes(archive), "the archive of an earlier capture");
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), (QStringList{stem, stem + ".zip"}));
 }
 
@@ -285,7 +281,7 @@ TEST_F(CaptureScreenTest, LoadPicturesReadsPicturesAndArchivesAndKeepsThem) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
-        const QByteArray before = Read(c.file);
+        const QByteArray before = kolv::testing::ReadBytes(c.file);
         QString scratch;
         control_.CaptureActiveScreen(scratch, kBmp, false);  // clears the ready flag
         ASSERT_FALSE(control_.CheckState());
@@ -293,7 +289,7 @@ TEST_F(CaptureScreenTest, LoadPicturesReadsPicturesAndArchivesAndKeepsThem) {
         EXPECT_EQ(!loaded.isNull(), c.picture);
         EXPECT_EQ(control_.CheckState(), c.picture);
         if (c.picture) ExpectQuadrants(loaded, window_.topLeft, 10);
-        EXPECT_EQ(Read(c.file), before);  // the user's file is left as it was
+        EXPECT_EQ(kolv::testing::ReadBytes(c.file), before);  // the user's file is left as it was
     }
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files),
               (QStringList{"chart.jpg", "notes.txt", "packed.zip", "text.zip"}));

@@ -15,6 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "tests/support/pictures.h"
+
 namespace capture_test {
 
 inline QApplication& App() {
@@ -133,11 +135,7 @@ inline JpegProbe ProbeJpeg(const QString& path) {
     return probe;
 }
 
-// The largest difference of one channel between the two colours.
-inline int ColourDistance(QColor a, QColor b) {
-    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                     std::abs(a.blue() - b.blue())});
-}
+using kolv::testing::ColourDistance;
 
 inline QStringList ZipEntryNames(const QString& path) {
     QStringList names;

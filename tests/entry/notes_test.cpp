@@ -119,7 +119,8 @@ class StoredText : public ::testing::Test {
     }
 
     std::string Note(const TesterKey& tester) const {
-        const auto record = FindTesterRecord(fixture.document, at, tester.type, tester.number);
+        const auto record =
+            FindTesterRecord(SampleRecordsView(fixture.document, at), tester.type, tester.number);
         return record ? GetText(*record, 0, "~<UN~", ">EUN~") : "<no record>";
     }
 

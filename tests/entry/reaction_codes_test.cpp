@@ -10,18 +10,14 @@
 #include "entry_fixture.h"
 #include "interpret/interpretation.h"
 #include "store/document.h"
+#include "tests/support/day_cells.h"
 
 namespace kolv {
 namespace {
 
+using testing::Cells;
 using testing::EntryFixture;
 using testing::Well4Form;
-
-DayCells Cells(std::initializer_list<std::pair<int, const char*>> byDay) {
-    DayCells cells;
-    for (const auto& [day, caption] : byDay) cells[static_cast<std::size_t>(day - 1)] = caption;
-    return cells;
-}
 
 // The menu in one line: "remove:on full | BC- BG+ ..." with + for an enabled and - for a disabled
 // code item; hidden items are left out.
@@ -243,7 +239,8 @@ class CodeEntry : public ::testing::Test {
     }
 
     std::string_view Record(const TesterKey& tester) const {
-        return FindTesterRecord(fixture.document, at, tester.type, tester.number).value_or("");
+        return FindTesterRecord(SampleRecordsView(fixture.document, at), tester.type, tester.number)
+            .value_or("");
     }
 
     std::vector<ReadingSlot> StoredSlots(const TesterKey& tester) const {

@@ -6,18 +6,13 @@
 
 #include "entry_fixture.h"
 #include "store/document.h"
+#include "tests/support/fixture_text.h"
 
 namespace kolv {
 namespace {
 
 using testing::EntryFixture;
 using testing::Well4Form;
-
-std::string Fixture(const char* name) {
-    auto content = ReadWholeFile(std::string(KOLV_TEST_DATA_DIR) + "/" + name);
-    EXPECT_TRUE(content.has_value()) << name;
-    return content.value_or("");
-}
 
 constexpr const char* kNameNotAllowed =
     "Your Sample Name contains a character that is not allowed in user input.  KOLV-WARE "
@@ -208,7 +203,7 @@ TEST(SampleSetup, NormalSampleMatchesTheReferenceFile) {
 
     const WorkingSampleState state = fixture.Work(result.position);
     fixture.Apply(AddTester(fixture.document, state, TesterType::IRB));
-    EXPECT_EQ(fixture.document + std::string(kSaveSuffix), Fixture("well4.kv5"));
+    EXPECT_EQ(fixture.document + std::string(kSaveSuffix), testing::FixtureText("well4.kv5"));
 }
 
 TEST(SampleSetup, ZipSampleStoresItsPumpTimesAndReturnsTheBoxes) {

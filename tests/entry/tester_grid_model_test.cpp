@@ -50,8 +50,9 @@ class TesterGrid : public ::testing::Test {
     }
 
     std::string Record(const char* type, int number) const {
-        return std::string(
-            TesterRecord(RecordsSection(fixture.document, "Well 4", at), type, number));
+        return std::string(FindTesterRecord(RecordsSection(fixture.document, "Well 4", at),
+                                            *TesterTypeFromName(type), number)
+                               .value_or(""));
     }
 
     EntryFixture fixture;

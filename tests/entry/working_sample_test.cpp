@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cstring>
 #include <optional>
 
@@ -35,7 +34,6 @@ TEST(WorkingSample, ANormalSampleShowsItsHeaderAndEnablesTheNotes) {
     EXPECT_EQ(view.temperature, "22 C");
     EXPECT_EQ(view.comment, "first draw");
     EXPECT_EQ(view.noteBoxesEnabled, true);
-    EXPECT_FALSE(view.pumpTimeLabels.has_value());
     EXPECT_EQ(state.workingPointer, at);
     EXPECT_FALSE(state.zipSampleFlag);
     EXPECT_EQ(state.familyCodeMode, FamilyCodeMode::On);
@@ -53,9 +51,6 @@ TEST(WorkingSample, AZipSampleLoadsItsPumpTimesWhateverItsFamilyCodes) {
     WorkingSampleState state;
     const WorkingSampleView view = WorkingSample(fixture.document, at, state);
     EXPECT_EQ(view.noteBoxesEnabled, false);
-    ASSERT_TRUE(view.pumpTimeLabels.has_value());
-    EXPECT_EQ(*view.pumpTimeLabels,
-              (std::array<std::string, 6>{"30 min.", "60 min.", "", "", "", ""}));
     EXPECT_TRUE(state.zipSampleFlag);
     EXPECT_EQ(state.familyCodeMode, FamilyCodeMode::Zip);
     EXPECT_EQ(state.pumpTimeCount, 2);
@@ -85,8 +80,9 @@ TEST(WorkingSample, ADamagedSampleShowsEmptyFieldsAndStaysInItsSlots) {
         {"comment field lost", "~<CO~>ECO~", "", 0, false, true, kLeftOver},
         {"pump-time count beyond the slots, few pump times", "~<ZI~0>EZI~\r~<NP~0>ENP~",
          "~<ZI~1>EZI~\r~<NP~99>ENP~", 6, true, false, Slots{}, FamilyCodeMode::Zip},
-        {"sample kind neither 0 nor 1: the flags stay", "~<ZI~0>EZI~", "~<ZI~2>EZI~", 0, true,
-         std::nullopt, kLeftOver},
+        // A kind that is neither 0 nor 1 is damaged: the sample counts as a normal one.
+        {"sample kind 2", "~<ZI~0>EZI~", "~<ZI~2>EZI~", 0, false, true, kLeftOver},
+        {"sample kind 0.6", "~<ZI~0>EZI~", "~<ZI~0.6>EZI~", 0, false, true, kLeftOver},
         // The family-code field names a mode by its number: 3 is the ZIP mode, other numbers off.
         {"family-code field 3", "~<FC~0>EFC~", "~<FC~3>EFC~", 0, false, true, kLeftOver,
          FamilyCodeMode::Zip},
@@ -117,17 +113,6 @@ TEST(WorkingSample, ADamagedSampleShowsEmptyFieldsAndStaysInItsSlots) {
     const WorkingSampleView view = WorkingSample(fixture.document, first + 1, state);
     EXPECT_EQ(view.name, "");
     EXPECT_EQ(state.workingPointer, first + 1);
-}
-
-TEST(WorkingSample, FieldIntegersReadLikeStoredNumbers) {
-    const std::pair<const char*, int> cases[] = {
-        {"1", 1}, {" 2", 2}, {"2.5", 2},    {"3.5", 4}, {"-1", -1},
-        {"x", 0}, {"", 0},   {"12abc", 12}, {"+7", 7},  {"99999999999999", INT_MAX},
-    };
-    for (const auto& [text, expected] : cases) {
-        SCOPED_TRACE(text);
-        EXPECT_EQ(FieldInteger(text), expected);
-    }
 }
 
 }  // namespace

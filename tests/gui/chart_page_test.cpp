@@ -28,6 +28,7 @@
 #include "entry/notes.h"
 #include "store/data_file.h"
 #include "store/document.h"
+#include "tests/support/pictures.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/zipchart/zip_fixture.h"
 #include "zipchart/chart_page.h"
@@ -35,6 +36,11 @@
 #include "zipchart/output_page.h"
 
 namespace {
+
+using kolv::testing::ColourDistance;
+using kolv::testing::PdfPages;
+using kolv::testing::ReadPdfPages;
+using kolv::testing::ToColor;
 
 using kolv::Rgb;
 
@@ -45,39 +51,11 @@ constexpr Rgb kWhite{255, 255, 255};
 constexpr int kChartTab = 2;
 constexpr int kLegendTab = 2;
 
-QColor ToColor(Rgb c) { return QColor(c.red, c.green, c.blue); }
-
-int ColourDistance(const QColor& a, const QColor& b) {
-    return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                     std::abs(a.blue() - b.blue())});
-}
-
 // A point in the middle of a ring's own band on its right side: rings lie 240 twips apart there.
 QPoint RingPoint(const kolv::ChartModel& model, const char* ring, const QRectF& target) {
     const QRectF box = MapTwips(model, model.find(ring)->rect, target);
     const double scale = std::min(target.width() / model.width, target.height() / model.height);
     return QPoint(qRound(box.right() - 120 * scale), qRound(box.center().y()));
-}
-
-struct PdfPages {
-    int count = 0;
-    double width = 0;
-    double height = 0;
-};
-
-PdfPages ReadPdfPages(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QString text = QString::fromLatin1(file.readAll());
-    PdfPages pages;
-    pages.count = int(text.count(QRegularExpression("/Type\\s*/Page[^s]")));
-    const QRegularExpressionMatch box =
-        QRegularExpression("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)").match(text);
-    if (box.hasMatch()) {
-        pages.width = box.captured(1).toDouble();
-        pages.height = box.captured(2).toDouble();
-    }
-    return pages;
 }
 
 class ChartPageTest : public ::testing::Test {

@@ -95,7 +95,7 @@ class GridWindowTest : public ::testing::Test {
     std::string record(kolv::TesterType type, int number) {
         const std::string_view records =
             kolv::SampleRecordsView(doc(), window->state().Working.workingPointer);
-        return std::string(kolv::TesterRecord(records, type, number));
+        return std::string(kolv::FindTesterRecord(records, type, number).value_or(""));
     }
     std::string field(const std::string& record, const std::string& code) {
         const std::string open = kolv::OpenTag(code), close = kolv::CloseTag(code);

@@ -26,22 +26,16 @@
 #include "store/data_file.h"
 #include "store/document.h"
 #include "tests/support/scripted_prompts.h"
+#include "tests/support/test_files.h"
 
 namespace {
+
+using kolv::testing::FixturePath;
+using kolv::testing::ReadBytes;
 
 const QString kGuardText = QStringLiteral(
     "The contents of the current file have changed.  Do you want to save the current file before "
     "proceeding?");
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
-}
-
-QString FixturePath(const char* name) {
-    return QStringLiteral(KOLV_TEST_DATA_DIR "/") + QLatin1String(name);
-}
 
 // A sample block as stored, with the given header fields after its start marker.
 std::string Sample(const std::string& marker, const std::string& fields) {

@@ -30,22 +30,14 @@
 #include "reports/text_report.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/scripted_prompts.h"
+#include "tests/support/test_files.h"
 
 namespace {
 
+using kolv::testing::ReadBytes;
+using kolv::testing::WriteBytes;
+
 constexpr int kReportPage = 3;
-
-QByteArray ReadBytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    return file.readAll();
-}
-
-void WriteBytes(const QString& path, const std::string& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
 
 QByteArray Bytes(const std::string& text) {
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
@@ -90,7 +82,7 @@ class ReportPageTest : public ::testing::Test {
         ASSERT_TRUE(dataDir.isValid());
         ASSERT_TRUE(outDir.isValid());
         // Clients stored before the window starts.
-        WriteBytes(dataDir.filePath("clients.dat"), kStoredClients);
+        ASSERT_TRUE(WriteBytes(dataDir.filePath("clients.dat"), kStoredClients));
         startWindow();
     }
 
@@ -282,7 +274,7 @@ TEST_F(ReportPageTest, TemplateReportFillsTheChosenTemplate) {
         "{\\rtf1 <CLIENTNAME> <SAMPLEDESIGNATION> <DIRECTIONOF> <DATERECEIVED> <DATESTARTED> "
         "<UNTILDATE> <DATAFILENAME> <ADDRLINE1> <ADDRLINE2> <PROJECTNAME>\\par\r\n<TABLELINE>"
         "}\r\n<BEGINLISTER><ACRO> <BACCOM> <REPAT> <POP> <SAMDES>\\par\r\n";
-    WriteBytes(dataDir.filePath("a plain.kvl"), plain);
+    ASSERT_TRUE(WriteBytes(dataDir.filePath("a plain.kvl"), plain));
     click("buScan");
     ASSERT_EQ(templates->count(), 2);
     EXPECT_EQ(templates->itemText(0), "a plain.kvl");
@@ -341,8 +333,9 @@ TEST_F(ReportPageTest, TemplateReportRefusesWithAMessage) {
     // A template without one of its tags, and one removed after it was listed: the message names
     // the file and what is wrong; no dialog, no file.
     openAndTick({"Well 4"});
-    WriteBytes(dataDir.filePath("broken.kvl"), "{\\rtf1 <CLIENTNAME>}\r\n<BEGINLISTER><ACRO>");
-    WriteBytes(dataDir.filePath("gone.kvl"), "x");
+    ASSERT_TRUE(
+        WriteBytes(dataDir.filePath("broken.kvl"), "{\\rtf1 <CLIENTNAME>}\r\n<BEGINLISTER><ACRO>"));
+    ASSERT_TRUE(WriteBytes(dataDir.filePath("gone.kvl"), "x"));
     click("buScan");
     auto* templates = find<QComboBox>("cbTemplateList");
     ASSERT_EQ(templates->itemText(0), "broken.kvl");

@@ -17,6 +17,8 @@ run(${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${PREFIX}")
 foreach(file IN ITEMS
         ${BINDIR}/kolvware
         ${BINDIR}/kolvware-cli
+        ${LIBDIR}/libvistrap15.so.15.0.0
+        ${LIBDIR}/libvistrap15.so.15
         ${LIBDIR}/libvistrap15.so
         ${DATADIR}/applications/kolvware.desktop
         ${DATADIR}/mime/packages/kolvware.xml
@@ -28,6 +30,22 @@ foreach(file IN ITEMS
     endif()
 endforeach()
 
+# The capture library is versioned: the file carries the full version, the name the program
+# loads (its soname) the major one, and the plain name is the link a developer builds against.
+foreach(link IN ITEMS libvistrap15.so.15 libvistrap15.so)
+    if(NOT IS_SYMLINK "${PREFIX}/${LIBDIR}/${link}")
+        message(FATAL_ERROR "${LIBDIR}/${link} is not a symbolic link")
+    endif()
+endforeach()
+file(READ_SYMLINK "${PREFIX}/${LIBDIR}/libvistrap15.so.15" target)
+if(NOT target STREQUAL "libvistrap15.so.15.0.0")
+    message(FATAL_ERROR "libvistrap15.so.15 points to '${target}'")
+endif()
+run(readelf -d "${PREFIX}/${LIBDIR}/libvistrap15.so.15.0.0")
+if(NOT out MATCHES "\\(SONAME\\)[^\n]*\\[libvistrap15\\.so\\.15\\]")
+    message(FATAL_ERROR "libvistrap15 has no SONAME libvistrap15.so.15:\n${out}")
+endif()
+
 # The program finds the capture library relative to itself, never in the build tree.
 file(RELATIVE_PATH bin_to_lib "/${BINDIR}" "/${LIBDIR}")
 run(readelf -d "${PREFIX}/${BINDIR}/kolvware")
@@ -38,16 +56,23 @@ string(FIND "${out}" "${BUILD_DIR}" at)
 if(NOT at EQUAL -1)
     message(FATAL_ERROR "kolvware still points into the build tree:\n${out}")
 endif()
-# Where the program uses the capture library, it loads the installed copy.
-string(FIND "${out}" "[libvistrap15.so]" needs_capture)
+# Where the program uses the capture library, it loads the installed copy by its soname.
+string(FIND "${out}" "[libvistrap15.so.15]" needs_capture)
 run(ldd "${PREFIX}/${BINDIR}/kolvware")
 string(FIND "${out}" "libvistrap15.so" loads_capture)
 if(NOT needs_capture EQUAL -1 AND loads_capture EQUAL -1)
-    message(FATAL_ERROR "ldd does not list libvistrap15.so:\n${out}")
+    message(FATAL_ERROR "ldd does not list libvistrap15.so.15:\n${out}")
 endif()
-string(FIND "${out}" "libvistrap15.so => ${PREFIX}/${BINDIR}/${bin_to_lib}/libvistrap15.so" at)
+string(FIND "${out}" "libvistrap15.so.15 => ${PREFIX}/${BINDIR}/${bin_to_lib}/libvistrap15.so.15"
+       at)
 if(NOT loads_capture EQUAL -1 AND at EQUAL -1)
-    message(FATAL_ERROR "kolvware does not load the installed libvistrap15.so:\n${out}")
+    message(FATAL_ERROR "kolvware does not load the installed libvistrap15.so.15:\n${out}")
+endif()
+
+# The command line draws without Qt Widgets, so it needs neither them nor the capture library.
+run(ldd "${PREFIX}/${BINDIR}/kolvware-cli")
+if(out MATCHES "libQt6Widgets|libvistrap15")
+    message(FATAL_ERROR "kolvware-cli loads Qt Widgets or the capture library:\n${out}")
 endif()
 
 # Both installed programs start.

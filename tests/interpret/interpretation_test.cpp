@@ -8,17 +8,13 @@
 #include "interpret/population.h"
 #include "interpret/tester_record.h"
 #include "tests/interpret/sample_fixture.h"
+#include "tests/support/day_cells.h"
 
 namespace {
 
 using kolv::DayCells;
+using kolv::testing::Cells;
 using kolv::testing::SampleFixture;
-
-DayCells Cells(std::initializer_list<std::pair<int, const char*>> byDay) {
-    DayCells cells;
-    for (const auto& [day, caption] : byDay) cells[day - 1] = caption;
-    return cells;
-}
 
 TEST(DayCellCaptions, FilledAsTheGridFillsARow) {
     SampleFixture f;
@@ -29,26 +25,26 @@ TEST(DayCellCaptions, FilledAsTheGridFillsARow) {
     f.addTester("SRB");
 
     const std::string_view records = kolv::RecordsSection(f.document, "Well 4");
-    EXPECT_EQ(kolv::DayCellCaptions(kolv::TesterRecord(records, "IRB", 1)),
-              Cells({{3, "BC FO"}, {5, "BL"}}));
-    EXPECT_EQ(kolv::DayCellCaptions(kolv::TesterRecord(records, "IRB", 2)), Cells({{2, "BC"}}));
-    EXPECT_EQ(kolv::DayCellCaptions(kolv::TesterRecord(records, "IRB", 3)), Cells({{7, "GC"}}));
-    EXPECT_EQ(kolv::DayCellCaptions(kolv::TesterRecord(records, "SRB", 1)), DayCells{});
-
-    EXPECT_TRUE(kolv::HasTester(records, "SRB", 1));
-    EXPECT_FALSE(kolv::HasTester(records, "SRB", 2));
-    EXPECT_FALSE(kolv::HasTester(records, "SLYM", 1));
-    EXPECT_EQ(kolv::TesterRecord(records, "SRB", 2), "");
+    auto cells = [&](kolv::TesterType type, int number) {
+        return kolv::DayCellCaptions(kolv::FindTesterRecord(records, type, number).value_or(""));
+    };
+    EXPECT_EQ(cells(kolv::TesterType::IRB, 1), Cells({{3, "BC FO"}, {5, "BL"}}));
+    EXPECT_EQ(cells(kolv::TesterType::IRB, 2), Cells({{2, "BC"}}));
+    EXPECT_EQ(cells(kolv::TesterType::IRB, 3), Cells({{7, "GC"}}));
+    EXPECT_EQ(cells(kolv::TesterType::SRB, 1), DayCells{});
 }
 
-TEST(DayValue, LeadingDigits) {
-    EXPECT_EQ(kolv::DayValue("05"), 5);
-    EXPECT_EQ(kolv::DayValue(" 1 0"), 10);
-    EXPECT_EQ(kolv::DayValue("3x4"), 3);
-    EXPECT_EQ(kolv::DayValue("XX"), 0);
-    EXPECT_EQ(kolv::DayValue(""), 0);
-    EXPECT_EQ(kolv::DayValue("-3"), 0);
-    EXPECT_EQ(kolv::DayValue("99999999999999999999"), kolv::kDayValueLimit);
+// A day is the numeric value of its field, cut to a whole number; no reaction reads 0.
+TEST(DayValue, TheNumericValueAsAWholeDay) {
+    const std::pair<const char*, int> cases[] = {
+        {"05", 5},  {" 7", 7},   {"3x4", 3},
+        {"3.9", 3}, {" 1 0", 1}, {"XX", 0},
+        {"", 0},    {"-3", 0},   {"99999999999999999999", kolv::kDayValueLimit},
+    };
+    for (const auto& [text, day] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(kolv::DayValue(text), day);
+    }
 }
 
 std::string Population(int temp, float hours, int type) {
@@ -155,10 +151,13 @@ TEST(InterpretTester, ReadsTheTesterAndTheTemperatureOfItsOwnSample) {
     EXPECT_EQ(r->aggressivity, noTemperature.aggressivity);
     EXPECT_EQ(r->population, noTemperature.population);
 
-    // A record without its count marker is not a tester to interpret.
+    // A record without its count marker is not a tester to interpret. (The erase above moved
+    // Tap 2, and a position where no sample starts has no testers.)
+    EXPECT_FALSE(interpreted(tap2, kolv::TesterType::IRB, 1));
+    const std::size_t movedTap2 = doc.find(kolv::SampleStartMarker("Tap 2"));
     doc.erase(doc.find(kolv::CountMarker("IRB", 2)), kolv::CountMarker("IRB", 2).size());
-    EXPECT_FALSE(interpreted(tap2, kolv::TesterType::IRB, 2));
-    EXPECT_TRUE(interpreted(tap2, kolv::TesterType::IRB, 1));
+    EXPECT_FALSE(interpreted(movedTap2, kolv::TesterType::IRB, 2));
+    EXPECT_TRUE(interpreted(movedTap2, kolv::TesterType::IRB, 1));
 }
 
 }  // namespace

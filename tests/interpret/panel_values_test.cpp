@@ -6,18 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "tests/interpret/sample_fixture.h"
+#include "tests/support/day_cells.h"
 
 namespace {
 
 using kolv::DayCells;
 using kolv::PanelValues;
+using kolv::testing::Cells;
 using kolv::testing::SampleFixture;
-
-DayCells Cells(std::initializer_list<std::pair<int, const char*>> byDay) {
-    DayCells cells;
-    for (const auto& [day, caption] : byDay) cells[static_cast<std::size_t>(day - 1)] = caption;
-    return cells;
-}
 
 TEST(InterpretPanelValues, TheRowAndTheRisksOfItsOwnSample) {
     SampleFixture f;

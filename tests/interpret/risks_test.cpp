@@ -26,9 +26,10 @@ TEST(RiskScores, WeightedByDay) {
         {3, "CL", "07", 0.4f, 0.8f, 0.4f},  // SLYM's CL, not IRB's
         {1, "BC", "11", 0, 0, 0},
         {1, "BC", "12", -0.2f, -0.9f, 0},
-        // The day is read from its leading digits, blanks ignored; no digits count as day 0.
+        // The day is the numeric value of its text, blanks in front skipped; reading stops at
+        // the first other character, and no digits count as day 0.
         {2, "BB", " 3", 7.2f, 0, 0},
-        {2, "BB", "0 3", 7.2f, 0, 0},
+        {2, "BB", "0 3", 9.9f, 0, 0},
         {2, "BB", "3x", 7.2f, 0, 0},
         {2, "BB", "x", 9.9f, 0, 0},
         {2, "BB", "", 9.9f, 0, 0},

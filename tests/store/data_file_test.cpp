@@ -8,16 +8,14 @@
 #include <stdexcept>
 #include <vector>
 
+#include "entry/working_sample.h"
+#include "reports/report_samples.h"
 #include "store/document.h"
+#include "tests/support/fixture_text.h"
+#include "zipchart/chart_model.h"
 
 namespace kolv {
 namespace {
-
-std::string Fixture(const char* name) {
-    auto content = ReadWholeFile(std::string(KOLV_TEST_DATA_DIR) + "/" + name);
-    EXPECT_TRUE(content.has_value()) << name;
-    return content.value_or("");
-}
 
 SampleHeader Well4() {
     SampleHeader h;
@@ -37,7 +35,7 @@ TEST(DataFile, BuildersReproduceTheReferenceFileByteForByte) {
     ASSERT_TRUE(InsertSampleBlock(doc, SampleBlock(Well4())));
     const std::size_t sample = doc.find(SampleStartMarker("Well 4"));
     EXPECT_EQ(AppendTester(doc, sample, "IRB", "Well 4", 1, ""), 1);
-    EXPECT_EQ(doc + std::string(kSaveSuffix), Fixture("well4.kv5"));
+    EXPECT_EQ(doc + std::string(kSaveSuffix), testing::FixtureText("well4.kv5"));
 }
 
 TEST(DataFile, NewDocumentIsHeaderDateTimeAndTrailer) {
@@ -61,6 +59,124 @@ TEST(DataFile, ZipSampleStoresItsPumpTimes) {
     EXPECT_EQ(GetText(block, 0, "~<NP~", ">ENP~"), "2");
     EXPECT_EQ(GetText(block, 0, "~<PT~", ">EPT~"), " 30: 60: 0: 0: 0: 0:");
     EXPECT_EQ(PumpTimeText({-5, 0, 0, 0, 0, 120}), "-5: 0: 0: 0: 0: 120:");
+}
+
+// ZI is 1 for a ZIP sample and 0 for a normal one. A value that is neither is a damaged field,
+// and every reader of the kind (the grid, the chart and its legend, the reports) takes the
+// sample for a normal one: they all ask IsZipSample.
+TEST(DataFile, TheKindFieldDecidesAZipSampleAlikeEverywhere) {
+    SampleHeader h = Well4();
+    h.zip = true;
+    h.pumpTimeCount = 2;
+    h.pumpTimes = {30, 60, 0, 0, 0, 0};
+    std::string intact = NewDocument("2006/03/14", "09:30");
+    ASSERT_TRUE(InsertSampleBlock(intact, SampleBlock(h)));
+    const std::size_t at = intact.find(kStartSample);
+    ASSERT_EQ(AppendTester(intact, at, TesterType::IRB, "Well 4", 1, " 30 min."), 1);
+
+    const std::pair<const char*, bool> cases[] = {
+        {"1", true},   {" 1", true}, {"1.0", true},  {"01", true},   {"1x", true},
+        {"0", false},  {"", false},  {"0.6", false}, {"1.6", false}, {"2", false},
+        {"-1", false}, {"x", false}, {"0.0", false},
+    };
+    for (const auto& [kind, zip] : cases) {
+        SCOPED_TRACE(std::string("ZI \"") + kind + "\"");
+        std::string document = intact;
+        ASSERT_TRUE(PutText(document, at, "~<ZI~", "~<ZI~", ">EZI~", kind));
+        const std::string_view header = SampleHeaderView(document, at);
+        EXPECT_EQ(IsZipSample(header), zip);
+
+        WorkingSampleState state;
+        const WorkingSampleView view = WorkingSample(document, at, state);
+        EXPECT_EQ(state.zipSampleFlag, zip);
+        EXPECT_EQ(view.noteBoxesEnabled, !zip);
+        EXPECT_EQ(state.familyCodeMode, zip ? FamilyCodeMode::Zip : FamilyCodeMode::Off);
+
+        const ChartModel chart = ZipChartModel(document, at);
+        EXPECT_EQ(chart.zipSample, zip);
+        EXPECT_EQ(chart.find("lbZIPBT(0)")->visible, zip);
+
+        EXPECT_EQ(SampleTypeText(header),
+                  zip ? "ZIP Sample, Pump Times: 30, 60, 0, 0, 0, 0, " : "Standard Sample");
+    }
+}
+
+TEST(DataFile, PumpTimesReadBackAsTheProgramHoldsThem) {
+    using Minutes = std::array<int, kPumpTimeSlots>;
+    const struct {
+        const char* count;
+        const char* stored;
+        int entries;  // of SplitPumpTimes
+        int expectedCount;
+        Minutes minutes;
+    } cases[] = {
+        {"2", " 30: 60: 0: 0: 0: 0:", 6, 2, {30, 60}},
+        {"0", " 0: 0: 0: 0: 0: 0:", 6, 0, {}},
+        {"3", " 15: 30", 2, 3, {15, 30, 0}},
+        {"2", "x: 45:", 2, 2, {0, 45}},
+        {"6", "1:2:3:4:5:6:7:", 6, 6, {1, 2, 3, 4, 5, 6}},
+        {"2", ":", 1, 2, {0, 0}},
+        {"1", "", 0, 1, {0}},
+        // A damaged count stays within the six slots; numbers are rounded half to even.
+        {"99", " 15: 30:", 2, 6, {15, 30, 0, 0, 0, 0}},
+        {"-1", " 30:", 1, 0, {}},
+        {"2.7", " 12.5: 13.5: 7:", 3, 3, {12, 14, 7}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.count) + " | " + c.stored);
+        EXPECT_EQ(SplitPumpTimes(c.stored).count, c.entries);
+        const std::string header = std::string("~<START SAMPLE~S>\r~<NP~") + c.count +
+                                   ">ENP~\r~<PT~" + c.stored + ">EPT~\r";
+        const PumpTimes read = ReadPumpTimes(header);
+        EXPECT_EQ(read.count, c.expectedCount);
+        EXPECT_EQ(read.minutes, c.minutes);
+    }
+    const PumpTimeEntries entries = SplitPumpTimes(" 30: 60");
+    EXPECT_EQ(entries.texts[0], " 30");
+    EXPECT_EQ(entries.texts[1], " 60");
+}
+
+TEST(DataFile, TesterRecordsAreFoundByTypeAndNumberInsideTheirSample) {
+    std::string doc = NewDocument("2006/03/14", "09:30");
+    InsertSampleBlock(doc, SampleBlock(Well4()));
+    const std::size_t at = doc.find(kStartSample);
+    AppendTester(doc, at, TesterType::IRB, "Well 4", 1, "");
+    AppendTester(doc, at, TesterType::IRB, "Well 4", 2, "second");
+    AppendTester(doc, at, TesterType::SRB, "Well 4", 1, "");
+    const std::string_view records = SampleRecordsView(doc, at);
+
+    const std::optional<std::string_view> second = FindTesterRecord(records, TesterType::IRB, 2);
+    ASSERT_TRUE(second.has_value());
+    EXPECT_TRUE(second->starts_with("\r~<BT~IRB>EBT~\r~<ID~02>EID~"));
+    EXPECT_TRUE(second->ends_with("~<R6~XX>ER6~\r"));
+    EXPECT_EQ(second->data(), doc.data() + doc.find("~<SIRB~02>~") + 11);  // a view of `doc`
+    const std::pair<TesterType, int> missing[] = {
+        {TesterType::IRB, 3}, {TesterType::SRB, 2}, {TesterType::SLYM, 1}};
+    for (const auto& [type, number] : missing) {
+        EXPECT_FALSE(HasTester(records, type, number));
+        EXPECT_EQ(FindTesterRecord(records, type, number), std::nullopt);
+    }
+    EXPECT_TRUE(HasTester(records, TesterType::SRB, 1));
+
+    // A record without its count marker is not whole; a position that starts no sample has no
+    // records.
+    std::string damaged = doc;
+    damaged.erase(damaged.find(CountMarker(TesterType::SRB, 1)), 11);
+    EXPECT_TRUE(HasTester(SampleRecordsView(damaged, at), TesterType::SRB, 1));
+    EXPECT_EQ(FindTesterRecord(SampleRecordsView(damaged, at), TesterType::SRB, 1), std::nullopt);
+    EXPECT_EQ(SampleRecordsView(doc, at + 1), "");
+
+    // The walk over every record start, with the number of each whole marker.
+    std::string walked = std::string(records);
+    walked.replace(walked.find("~<SIRB~02>~"), 11, "~<SIRB~2x>~");
+    const std::vector<TesterStart> starts = TesterStarts(walked);
+    ASSERT_EQ(starts.size(), 3u);
+    EXPECT_EQ(starts[0].type, TesterType::IRB);
+    EXPECT_EQ(starts[0].number, 1);
+    EXPECT_EQ(starts[1].number, 0);  // not two digits
+    EXPECT_EQ(starts[2].type, TesterType::SRB);
+    EXPECT_EQ(starts[2].number, 1);
+    EXPECT_EQ(ReadTesterFields(TesterRecordAt(walked, starts[1].position)).note, "second");
 }
 
 TEST(DataFile, TestersAreNumberedAfterTheHighestMarkerUpTo99) {
@@ -308,6 +424,11 @@ TEST(DataFile, MarkersOfTheVocabulary) {
     const SlotTags& last = SlotTagsOf(kReadingSlots);
     EXPECT_EQ(std::string(first.dayOpen) + std::string(first.dayClose), "~<D1~>ED1~");
     EXPECT_EQ(std::string(last.codeOpen) + std::string(last.codeClose), "~<R6~>ER6~");
+    EXPECT_EQ(MarkerNumber("03>~"), 3);
+    EXPECT_EQ(MarkerNumber("99"), 99);
+    for (const char* notTwoDigits : {"", "7", "7>", "x1", " 1"}) {
+        EXPECT_EQ(MarkerNumber(notTwoDigits), -1) << notTwoDigits;
+    }
     EXPECT_THROW(SlotTagsOf(0), std::out_of_range);
     EXPECT_THROW(SlotTagsOf(kReadingSlots + 1), std::out_of_range);
 }

@@ -60,6 +60,7 @@ TEST(TesterTypes, TemperaturesByCaptionTextAndIndex) {
         EXPECT_EQ(TemperatureInText(c.caption), c.temperature);
         EXPECT_EQ(TemperatureIndex1(c.temperature), c.index1);
         EXPECT_EQ(TemperatureOfIndex1(c.index1), c.temperature);
+        EXPECT_EQ(TemperatureOfSlot(c.index1 - 1), c.temperature);
     }
     // Inside a text the digits decide, the first of 12, 22, 28, 36 that occurs.
     EXPECT_EQ(TemperatureInText("22"), Temperature::C22);
@@ -68,6 +69,8 @@ TEST(TesterTypes, TemperaturesByCaptionTextAndIndex) {
     EXPECT_EQ(TemperatureFromCaption("22"), std::nullopt);
     EXPECT_EQ(TemperatureOfIndex1(0), std::nullopt);
     EXPECT_EQ(TemperatureOfIndex1(5), std::nullopt);
+    EXPECT_EQ(TemperatureOfSlot(-1), std::nullopt);
+    EXPECT_EQ(TemperatureOfSlot(4), std::nullopt);
 }
 
 }  // namespace

@@ -40,6 +40,9 @@ TEST(TextCodec, DropsWhatWindows1252CannotHold) {
     EXPECT_FALSE(FitsCp1252("\xf0\x9f\x92\xa7"));  // a drop of water
     EXPECT_TRUE(FitsCp1252("\u20ac 5"));
     EXPECT_FALSE(FitsCp1252("\xc3"));  // cut-off sequence
+    // Typed input is measured in characters, not bytes.
+    EXPECT_EQ(Utf8CharacterCount("\u20ac 5"), 3u);
+    EXPECT_EQ(Utf8CharacterCount("\xf0\x9f\x92\xa7"), 1u);
 }
 
 TEST(TextCodec, StrictFormsRefuseAndNameWhatWindows1252CannotHold) {

@@ -14,7 +14,7 @@
 
 #include <unistd.h>
 
-#include "interpret/reaction_code_table.h"
+#include "entry/reaction_code_table.h"
 #include "store/data_file.h"
 #include "store/document.h"
 #include "store/number_text.h"

@@ -2,6 +2,8 @@
 
 #include "zipchart/chart_view.h"
 
+#include "zipchart/chart_paint.h"
+
 #include <gtest/gtest.h>
 
 #include <QFont>

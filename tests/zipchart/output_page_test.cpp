@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -16,11 +17,16 @@
 #include <QTimer>
 
 #include "tests/capture/capture_test_support.h"
+#include "tests/support/pictures.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/zipchart/zip_fixture.h"
 #include "zipchart/chart_view.h"
 
 namespace {
+
+using kolv::testing::PdfPages;
+using kolv::testing::ReadPdfPages;
+using kolv::testing::ToColor;
 
 using kolv::ChartModel;
 using kolv::Rgb;
@@ -45,29 +51,6 @@ QPoint RingPoint(const OutputPage& page, const char* ring) {
     const QRectF box = MapTwips(page.model(), e->rect, QRectF(page.rect()));
     const double scale = page.width() / double(kolv::kPageWidthTwips);
     return QPoint(qRound(box.right() - 120 * scale), qRound(box.center().y()));
-}
-
-QColor ToColor(Rgb c) { return QColor(c.red, c.green, c.blue); }
-
-struct PdfPages {
-    int count = 0;
-    double width = 0;
-    double height = 0;
-};
-
-PdfPages ReadPdfPages(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QString text = QString::fromLatin1(file.readAll());
-    PdfPages pages;
-    pages.count = int(text.count(QRegularExpression("/Type\\s*/Page[^s]")));
-    const QRegularExpressionMatch box =
-        QRegularExpression("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)").match(text);
-    if (box.hasMatch()) {
-        pages.width = box.captured(1).toDouble();
-        pages.height = box.captured(2).toDouble();
-    }
-    return pages;
 }
 
 class OutputPageTest : public testing::Test {
@@ -167,6 +150,32 @@ TEST_F(OutputPageTest, PrintsOneLandscapePageAndRestoresTheOrientation) {
         EXPECT_EQ(page_.elementAt("shRing(100)")->fill, (Rgb{80, 80, 80}));
         EXPECT_FALSE(page_.isVisible());
     }
+}
+
+// The command line writes its PDF without a printer (and so without Qt Widgets); the file holds
+// the very page that printing to a PDF file gives.
+TEST_F(OutputPageTest, APdfWrittenWithoutAPrinterIsThePrintedPage) {
+    const ChartModel page = kolv::PageModel(chart_, false);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path("printed.pdf"));
+    printer.setDocName("ZIP Chart");
+    printer.setPageOrientation(QPageLayout::Landscape);
+    ASSERT_TRUE(PrintPage(printer, page));
+    QString reason;
+    ASSERT_TRUE(WritePagePdf(path("written.pdf"), page, &reason)) << reason.toStdString();
+
+    const PdfPages printed = ReadPdfPages(path("printed.pdf"));
+    const PdfPages written = ReadPdfPages(path("written.pdf"));
+    EXPECT_EQ(written.count, 1);
+    EXPECT_EQ(written.width, printed.width);
+    EXPECT_EQ(written.height, printed.height);
+    EXPECT_GT(written.width, written.height);
+    // The same objects (only the order of the embedded fonts may differ from run to run).
+    EXPECT_EQ(QFileInfo(path("written.pdf")).size(), QFileInfo(path("printed.pdf")).size());
+
+    EXPECT_FALSE(WritePagePdf(path("no such folder/chart.pdf"), page, &reason));
+    EXPECT_TRUE(reason.contains("does not exist")) << reason.toStdString();
 }
 
 TEST_F(OutputPageTest, ACancelledPrintEndsSilentlyAndAFailedOneSaysWhy) {

@@ -1,4 +1,4 @@
-#include "trends/trend_painter.h"
+#include "trends/trend_paint.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>

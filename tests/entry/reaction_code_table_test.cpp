@@ -1,6 +1,6 @@
 // The reaction codes per tester type and the code menu's limits, against the catalogue.
 
-#include "interpret/reaction_code_table.h"
+#include "entry/reaction_code_table.h"
 
 #include <gtest/gtest.h>
 

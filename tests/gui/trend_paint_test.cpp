@@ -2,7 +2,7 @@
 // aggressivity at the places the chart geometry gives, at any resolution; long tables go on
 // further pages of a PDF of vector graphics, and a picture keeps to a bounded size.
 
-#include "trends/trend_painter.h"
+#include "trends/trend_paint.h"
 
 #include <gtest/gtest.h>
 

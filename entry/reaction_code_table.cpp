@@ -1,4 +1,4 @@
-#include "interpret/reaction_code_table.h"
+#include "entry/reaction_code_table.h"
 
 #include <algorithm>
 #include <array>

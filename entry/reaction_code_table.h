@@ -1,20 +1,8 @@
 #pragma once
 // The reaction codes each tester type can show, in the order the code menu offers them, and the
-// limits that the code menu enforces. The tester grid's popup menu, the generator of test files
-// and the tests all read them from here; the meaning of each code is in the catalogue.
-//
-// How the code menu of a day cell is built on this table (a right-click on the cell of one row):
-//   - The menu holds "Remove Reaction Code", a separator and kCodeMenuItems code items, mnuR(0)
-//     to mnuR(10). "Remove Reaction Code" is enabled when the cell holds a code.
-//   - The row's type is the first four characters of its type caption, trimmed. For a known type,
-//     items 0 .. ReactionCodesOf(type).size() - 1 carry its codes in order and the items above
-//     them are hidden; the last item is never shown. A row without a type hides every item.
-//   - A code of the type that already occurs in any of the row's ten cells is disabled and counts
-//     as used: each code is entered at most once per tester.
-//   - When the used codes reach CodeLockThreshold(type), or the clicked cell already holds
-//     kMaxCodesPerDay codes, every code item is disabled.
-//   - When the row holds kMaxCodesPerTester codes in all (a cell of two codes counts two), every
-//     code item is disabled: the record has that many slots.
+// limits that the code menu enforces; the code menu itself is CodeMenuFor (entry/reaction_codes.h),
+// the meaning of each code is in the catalogue (interpret/catalogue.h). The tester grid's popup
+// menu, the generator of test files and the tests all read them from here.
 //
 // Example: an SRB row offers BB and BT; once either is entered anywhere in the row, both are
 // disabled. An IRB row offers nine codes and locks only when six are used.
