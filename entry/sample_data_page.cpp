@@ -155,26 +155,14 @@ void SampleDataPage::replicate() {
 
 void SampleDataPage::deleteTester() {
     if (!kolv::AnyRowSelected(layout_)) {
-        const kolv::UserMessage m = kolv::NoTesterSelectedMessage();
-        prompts_.message(PromptIconOf(m.icon), toQt(m.title),
-                         tr("Please select one of the currently displayed KOLVs to delete by "
-                            "clicking on the Select circle at the left of its row.  If the KOLV to "
-                            "be deleted is not displayed, scroll through the list until it is and "
-                            "select it then."),
-                         PromptButtons::Ok);
+        ShowUserMessage(prompts_, kolv::NoTesterSelectedMessage());
         return;
     }
     const std::size_t pointer = controller_.workingPointer();
     const auto tester =
         kolv::TesterAt(controller_.document(), pointer, controller_.state().SelectedTester);
     if (!tester) return;
-    const kolv::UserMessage question = kolv::DeleteTesterQuestion(*tester);
-    const PromptAnswer answer = prompts_.message(
-        PromptIconOf(question.icon), toQt(question.title),
-        tr("You have indicated that you wish to delete the KOLV labeled %1. Is this correct? "
-           "(This action cannot be undone.)")
-            .arg(toQt(kolv::TesterLabel(*tester))),
-        PromptButtons::OkCancel);
+    const PromptAnswer answer = ShowUserMessage(prompts_, kolv::DeleteTesterQuestion(*tester));
     if (answer != PromptAnswer::Ok) return;
     controller_.apply(kolv::DeleteTester(controller_.document(), pointer, *tester));
     fillGrid(grid_->gridTop());
@@ -204,13 +192,7 @@ void SampleDataPage::onDayCellClicked(int cell, Qt::MouseButton button, QPoint g
     const std::string type = grid_->typeCaption(row);
     const kolv::CodeMenuState menu = kolv::CodeMenuFor(type, cells, day);
     if (menu.cellFull && !controller_.state().TwoCodeWarningShown) {
-        prompts_.message(PromptIcon::Exclamation,
-                         toQt(kolv::MakeMessage(kolv::EntryMessage::TwoCodesPerDay).title),
-                         tr("You can only enter two Reaction Codes on any given day for an "
-                            "individual KOLV.  If you have entered a code in error, right-click "
-                            "the code and select 'Remove Reaction Code'.  You can then re-enter "
-                            "the Reaction Code(s) you just deleted."),
-                         PromptButtons::Ok);
+        ShowUserMessage(prompts_, kolv::MakeMessage(kolv::EntryMessage::TwoCodesPerDay));
         controller_.setTwoCodeWarningShown(true);
     }
     std::vector<PopupItem> items;

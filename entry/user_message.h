@@ -1,7 +1,7 @@
 #pragma once
-// A message box that an entry rule asks the page to show: which message it is, its English text,
-// its icon, buttons and title. The page shows it through Prompts (and may translate it by kind);
-// the rules never show anything themselves.
+// A message box that an entry rule asks the page to show: which message it is, what it names, its
+// icon, buttons and title. The words are the widget layer's (entry/message_dialog), where they are
+// translated; the rules never show anything themselves.
 
 #include <string>
 #include <string_view>
@@ -44,16 +44,13 @@ enum class EntryMessage {
 
 struct UserMessage {
     EntryMessage kind{};
-    std::string argument;  // what the text names, see EntryMessage
+    std::string argument;  // what the message names (Windows-1252), see EntryMessage
     MessageIcon icon = MessageIcon::Information;
     MessageButtons buttons = MessageButtons::Ok;
     std::string_view title;
-    // The English text. Windows-1252 like every text of the rules; only a sample name can hold
-    // anything beyond ASCII.
-    std::string text;
 };
 
-// The message of `kind`, with its argument worked into the text.
+// The message of `kind` naming `argument`.
 UserMessage MakeMessage(EntryMessage kind, std::string argument = {});
 
 }  // namespace kolv

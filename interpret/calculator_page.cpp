@@ -28,11 +28,29 @@ QString FromStd(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The calculator's messages live in the core, so that the command line prints the same texts;
-// they are translated here, where they reach a window.
+// The calculator's messages as the window shows them, translated. The command line prints the
+// core's English texts (CalculatorMessageText), which the page test holds equal to these.
 QString MessageText(kolv::CalculatorMessage message) {
-    const std::string source(kolv::CalculatorMessageText(message));
-    return QCoreApplication::translate("CalculatorPage", source.c_str());
+    switch (message) {
+        case kolv::CalculatorMessage::TooLong:
+            return CalculatorPage::tr(
+                "The time lag that you entered is too long.  Time lags must consist of numeric "
+                "characters only, and must be ten characters or less in length");
+        case kolv::CalculatorMessage::NotANumber:
+            return CalculatorPage::tr(
+                "The time lag that you have entered is not a number.  Please use numeric "
+                "characters only when entering a time lag.");
+        case kolv::CalculatorMessage::Negative:
+            return CalculatorPage::tr(
+                "You have entered a negative time lag.  Time lags must be greater than zero "
+                "seconds");
+        case kolv::CalculatorMessage::TooLarge:
+            return CalculatorPage::tr(
+                "The time lag that you entered is too large.  Please enter a smaller number.");
+        case kolv::CalculatorMessage::None:
+            break;
+    }
+    return QString();
 }
 
 QLabel* ResultLabel(const char* name) {

@@ -29,12 +29,6 @@ namespace {
 constexpr double kNoteScale = 0.9;
 constexpr int kRiskFigureChars = 12;
 
-// The help message's texts live in the core beside the rule that decides when it shows; they are
-// translated here, where they reach a window.
-QString Translated(std::string_view source) {
-    return QCoreApplication::translate("InterpretPanel", std::string(source).c_str());
-}
-
 QLineEdit* ResultBox(const char* name) {
     auto* box = new QLineEdit;
     box->setObjectName(name);
@@ -141,8 +135,11 @@ void InterpretPanel::interpret() {
 
     const std::optional<int> row = kolv::InterpretedRow(state.SelectedTester, grid.gridTop);
     if (!row) {
-        prompts_.message(PromptIcon::Information, Translated(kolv::kInterpretHelpTitle),
-                         Translated(kolv::kInterpretHelpText), PromptButtons::Ok);
+        prompts_.message(PromptIcon::Information, tr("KOLV-WARE v5 Help"),
+                         tr("Please indicate which KOLV you want to interpret by selecting a "
+                            "line.  To do so, click the circle to the left of the KOLV name.  The "
+                            "filled-in circle indicates which KOLV is being interpreted."),
+                         PromptButtons::Ok);
         return;
     }
     const kolv::GridRow& shownRow = grid.rows[static_cast<std::size_t>(*row)];

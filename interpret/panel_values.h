@@ -15,16 +15,9 @@
 
 namespace kolv {
 
-// The message of Interpret (the button or Ctrl+I) when no visible row is selected: information
-// icon, OK button only. The panel keeps what it shows.
-inline constexpr std::string_view kInterpretHelpTitle = "KOLV-WARE v5 Help";
-inline constexpr std::string_view kInterpretHelpText =
-    "Please indicate which KOLV you want to interpret by selecting a line.  To do so, click the "
-    "circle to the left of the KOLV name.  The filled-in circle indicates which KOLV is being "
-    "interpreted.";
-
 // The visible row (0 to 9) that Interpret reads: the selected tester less the grid's scroll
-// value. Nothing when that row is not on screen; the page then shows the help message above.
+// value. Nothing when that row is not on screen; the panel then shows its help message
+// (information icon, OK only) and keeps what it shows.
 std::optional<int> InterpretedRow(int selectedTester, int gridTop);
 
 struct PanelValues {

@@ -34,7 +34,8 @@ class EntryFixture {
     // Creates a sample, lists it and returns its position.
     std::size_t Create(const SetupForm& form, SampleKind kind = SampleKind::Normal) {
         CreationResult result = CreateSample(document, form, kind, samples);
-        EXPECT_FALSE(result.refusal.has_value()) << (result.refusal ? result.refusal->text : "");
+        EXPECT_FALSE(result.refusal.has_value())
+            << (result.refusal ? static_cast<int>(result.refusal->kind) : -1);
         Apply(result.edit);
         samples.Append(result.row);
         return result.position;

@@ -141,10 +141,6 @@ TEST(CodeMenu, ChoicesChangeOnlyTheClickedCell) {
 
 TEST(CodeMenu, TheTwoCodeWarning) {
     const UserMessage warning = MakeMessage(EntryMessage::TwoCodesPerDay);
-    EXPECT_EQ(warning.text,
-              "You can only enter two Reaction Codes on any given day for an individual KOLV.  If "
-              "you have entered a code in error, right-click the code and select 'Remove Reaction "
-              "Code'.  You can then re-enter the Reaction Code(s) you just deleted.");
     EXPECT_EQ(warning.icon, MessageIcon::Exclamation);
     EXPECT_EQ(warning.buttons, MessageButtons::Ok);
     EXPECT_EQ(warning.title, "KOLV-WARE v5");

@@ -58,9 +58,7 @@ TEST(SampleRows, DeletingTheSecondOfThreeCutsItsBlockAndMovesTheRowsBehind) {
     EntryFixture fixture = ThreeSamples();
     const std::string before = fixture.document;
     ASSERT_FALSE(CheckSampleDelete(fixture.samples).has_value());
-    EXPECT_EQ(SampleDeleteQuestion(" Well 2 ").text,
-              "You have indicated that you wish to delete the sample named Well 2. Is this "
-              "correct? (This action cannot be undone.)");
+    EXPECT_EQ(SampleDeleteQuestion(" Well 2 ").argument, "Well 2");
 
     const TextEdit edit =
         fixture.Apply(DeleteSample(fixture.document, fixture.samples.PositionOf(1)));
@@ -88,8 +86,7 @@ TEST(SampleRows, DeletingTheSecondOfThreeCutsItsBlockAndMovesTheRowsBehind) {
     EXPECT_TRUE(StartsSample(fixture.document, fixture.samples[0], "Well 3"));
     ASSERT_TRUE(CheckSampleDelete(fixture.samples).has_value());
     const UserMessage refusal = *CheckSampleDelete(fixture.samples);
-    EXPECT_EQ(refusal.text,
-              "There must be at least two samples in the sample list before one can be deleted.");
+    EXPECT_EQ(refusal.kind, EntryMessage::TooFewSamplesToDelete);
     EXPECT_EQ(refusal.title, "KOLV-Ware 2006");
     EXPECT_EQ(refusal.icon, MessageIcon::Information);
 }

@@ -14,11 +14,6 @@ namespace {
 using testing::EntryFixture;
 using testing::Well4Form;
 
-constexpr const char* kNameNotAllowed =
-    "Your Sample Name contains a character that is not allowed in user input.  KOLV-WARE "
-    "reserves the following four characters: < > ; and ~.  Please reenter a Sample Name that "
-    "does contain any of these characters.";
-
 TEST(SampleSetup, ChecksRunInOrderEachWithItsMessage) {
     struct Case {
         const char* what;
@@ -97,35 +92,24 @@ TEST(SampleSetup, ChecksRunInOrderEachWithItsMessage) {
     }
 }
 
-TEST(SampleSetup, MessagesHaveTheirExactTextsIconsAndTitles) {
-    const UserMessage empty = MakeMessage(EntryMessage::SampleNameEmpty);
-    EXPECT_EQ(empty.text, "Please input a Sample Name.");
-    EXPECT_EQ(empty.icon, MessageIcon::Exclamation);
-    EXPECT_EQ(empty.title, "KOLVWARE v5");
-
-    const UserMessage reserved = MakeMessage(EntryMessage::SampleNameNotAllowed);
-    EXPECT_EQ(reserved.text, kNameNotAllowed);
-    EXPECT_EQ(reserved.icon, MessageIcon::Information);
-    EXPECT_EQ(reserved.title, "KOLV-WARE");
-    EXPECT_EQ(MakeMessage(EntryMessage::GeneralLocationNotAllowed).text,
-              "Your General Location contains a character that is not allowed in user input.  "
-              "KOLV-WARE reserves the following four characters: < > ; and ~.  Please reenter a "
-              "General Location that does contain any of these characters.");
-
-    const UserMessage control =
-        MakeMessage(EntryMessage::SpecificLocationCannotStore, "U+0009 (a control character)");
-    EXPECT_EQ(control.text,
-              "Your Specific Location contains a character that KOLV-WARE cannot store: U+0009 (a "
-              "control character).  Please reenter a Specific Location without it.");
-    EXPECT_EQ(control.icon, MessageIcon::Information);
-    EXPECT_EQ(control.title, "KOLV-WARE");
-
-    const UserMessage used = MakeMessage(EntryMessage::SampleNameUsed);
-    EXPECT_EQ(used.text,
-              "You have already used this sample name.  Each sample name must be unique.  Please "
-              "enter a new sample name.");
-    EXPECT_EQ(used.icon, MessageIcon::Exclamation);
-    EXPECT_EQ(used.title, "KOLVWARE v5");
+TEST(SampleSetup, MessagesHaveTheirIconsAndTitles) {
+    const struct {
+        EntryMessage kind;
+        MessageIcon icon;
+        const char* title;
+    } cases[] = {
+        {EntryMessage::SampleNameEmpty, MessageIcon::Exclamation, "KOLVWARE v5"},
+        {EntryMessage::SampleNameNotAllowed, MessageIcon::Information, "KOLV-WARE"},
+        {EntryMessage::SpecificLocationCannotStore, MessageIcon::Information, "KOLV-WARE"},
+        {EntryMessage::SampleNameUsed, MessageIcon::Exclamation, "KOLVWARE v5"},
+        {EntryMessage::PumpTimeTooLong, MessageIcon::Exclamation, "KOLVWARE v5"},
+    };
+    for (const auto& c : cases) {
+        const UserMessage m = MakeMessage(c.kind);
+        EXPECT_EQ(m.icon, c.icon);
+        EXPECT_EQ(m.title, c.title);
+        EXPECT_EQ(m.buttons, MessageButtons::Ok);
+    }
 }
 
 TEST(SampleSetup, PumpTimesAreCheckedCompactedSortedAndRounded) {
@@ -168,18 +152,11 @@ TEST(SampleSetup, PumpTimesAreCheckedCompactedSortedAndRounded) {
             EXPECT_EQ(check.boxes, c.typed);
             continue;
         }
-        ASSERT_FALSE(check.refusal.has_value()) << check.refusal->text;
+        ASSERT_FALSE(check.refusal.has_value()) << check.refusal->argument;
         EXPECT_EQ(check.pumpTimeCount, c.count);
         EXPECT_EQ(check.pumpTimes, c.pumpTimes);
         EXPECT_EQ(check.boxes, c.boxes);
     }
-    EXPECT_EQ(MakeMessage(EntryMessage::PumpTimeTooLong, "1").text,
-              "Pump time 1 has too many characters.  Pump times must consist of numeric "
-              "characters only, be presented in minutes and in integer format, and must be four "
-              "characters or less in length");
-    EXPECT_EQ(MakeMessage(EntryMessage::PumpTimeNotANumber, "2").text,
-              "You have entered an invalid pump time for this ZIP file.  Pump times music be "
-              "numeric entries (in minutes).  Please reenter the pump time in slot 2");
 }
 
 TEST(SampleSetup, NormalSampleMatchesTheReferenceFile) {

@@ -191,19 +191,14 @@ TEST_F(TesterGrid, DayCellsShowTheSlotsUpToTheFirstFreeDay) {
 
 TEST_F(TesterGrid, DeleteAsksAboutTheSelectedTester) {
     const UserMessage none = NoTesterSelectedMessage();
-    EXPECT_EQ(none.text,
-              "Please select one of the currently displayed KOLVs to delete by clicking on the "
-              "Select circle at the left of its row.  If the KOLV to be deleted is not displayed, "
-              "scroll through the list until it is and select it then.");
+    EXPECT_EQ(none.kind, EntryMessage::NoTesterSelected);
     EXPECT_EQ(none.title, "KOLVWARE v5");
     EXPECT_EQ(none.buttons, MessageButtons::Ok);
 
     Add(TesterType::HAB);
     Add(TesterType::HAB);
     const UserMessage question = DeleteTesterQuestion(*TesterAt(fixture.document, at, 1));
-    EXPECT_EQ(question.text,
-              "You have indicated that you wish to delete the KOLV labeled HAB-02. Is this "
-              "correct? (This action cannot be undone.)");
+    EXPECT_EQ(question.argument, "HAB-02");
     EXPECT_EQ(question.icon, MessageIcon::Question);
     EXPECT_EQ(question.buttons, MessageButtons::OkCancel);
     EXPECT_EQ(question.title, "KOLV-Ware 2006");

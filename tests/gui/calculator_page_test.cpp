@@ -12,8 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <utility>
 
 #include "app/main_window.h"
+#include "interpret/calculator.h"
 #include "interpret/calculator_page.h"
 #include "tests/support/scripted_prompts.h"
 
@@ -170,6 +172,13 @@ TEST_F(CalculatorPageTest, CalculatesAndEchoes) {
 }
 
 TEST_F(CalculatorPageTest, Messages) {
+    // The window's texts are the command line's.
+    for (const auto& [kind, text] : {std::pair{kolv::CalculatorMessage::TooLong, kTooLong},
+                                     std::pair{kolv::CalculatorMessage::NotANumber, kNotANumber},
+                                     std::pair{kolv::CalculatorMessage::Negative, kNegative},
+                                     std::pair{kolv::CalculatorMessage::TooLarge, kTooLarge}}) {
+        EXPECT_EQ(QString::fromStdString(std::string(kolv::CalculatorMessageText(kind))), text);
+    }
     calculate("3600");
     const Shown before = shown();
 

@@ -112,11 +112,6 @@ TEST(InterpretPanelValues, InterpretReadsTheSelectedRowOnlyWhileItIsVisible) {
         SCOPED_TRACE(std::to_string(c.selectedTester) + " at " + std::to_string(c.gridTop));
         EXPECT_EQ(kolv::InterpretedRow(c.selectedTester, c.gridTop), c.row);
     }
-    EXPECT_EQ(kolv::kInterpretHelpTitle, "KOLV-WARE v5 Help");
-    EXPECT_EQ(kolv::kInterpretHelpText,
-              "Please indicate which KOLV you want to interpret by selecting a line.  To do so, "
-              "click the circle to the left of the KOLV name.  The filled-in circle indicates "
-              "which KOLV is being interpreted.");
 }
 
 }  // namespace
