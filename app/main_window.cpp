@@ -50,7 +50,7 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
     setupPage_ = new SetupPage(controller_, prompts);
     sampleDataPage_ = new SampleDataPage(controller_, prompts);
     chartPage_ = new ChartPage(controller_, prompts, *printer_);
-    reportPage_ = new ReportPage(controller_, prompts, dataFolder);
+    reportPage_ = new ReportPage(controller_, prompts, *printer_, dataFolder);
     calculatorPage_ = new CalculatorPage(prompts);
     trendsPage_ = new TrendsPage(controller_, prompts, *printer_);
     mainTabs_ = new QTabWidget;

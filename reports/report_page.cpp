@@ -85,9 +85,13 @@ bool NeedsStandardTemplate(const QString& path) {
 
 }  // namespace
 
-ReportPage::ReportPage(DocumentController& controller, Prompts& prompts, const QString& dataFolder,
-                       QWidget* parent)
-    : QWidget(parent), controller_(controller), prompts_(prompts), dataFolder_(dataFolder) {
+ReportPage::ReportPage(DocumentController& controller, Prompts& prompts, QPrinter& printer,
+                       const QString& dataFolder, QWidget* parent)
+    : QWidget(parent),
+      controller_(controller),
+      prompts_(prompts),
+      printer_(printer),
+      dataFolder_(dataFolder) {
     setObjectName("ReportPage");
 
     // Select Samples for Report: the ticks themselves are in the sample list.
@@ -199,10 +203,9 @@ std::string ReportPage::textReport() const {
 
 void ReportPage::printReport() {
     const QString text = FromCp1252(textReport());
-    QPrinter printer(QPrinter::HighResolution);
-    if (!prompts_.printerSetup(printer, tr("Print KOLV-WARE Report"))) return;
-    PrintText(printer, text);
-    if (printer.printerState() == QPrinter::Error) {
+    if (!prompts_.printerSetup(printer_, tr("Print KOLV-WARE Report"))) return;
+    PrintText(printer_, text);
+    if (printer_.printerState() == QPrinter::Error) {
         prompts_.message(PromptIcon::Exclamation, kMessageTitle,
                          tr("The report could not be printed."), PromptButtons::Ok);
     }

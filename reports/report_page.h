@@ -27,8 +27,9 @@ class ReportPage : public QWidget {
     // The positions of the ticked samples' start markers, in list order.
     using TickedSamples = std::function<std::vector<std::size_t>()>;
 
-    ReportPage(DocumentController& controller, Prompts& prompts, const QString& dataFolder,
-               QWidget* parent = nullptr);
+    // `printer` is the window's one printer: what the user sets up for one print carries over.
+    ReportPage(DocumentController& controller, Prompts& prompts, QPrinter& printer,
+               const QString& dataFolder, QWidget* parent = nullptr);
 
     // Where the page asks which samples the reports include. Until it is set, none is ticked.
     void setTickedSamples(TickedSamples tickedSamples);
@@ -66,6 +67,7 @@ class ReportPage : public QWidget {
 
     DocumentController& controller_;
     Prompts& prompts_;
+    QPrinter& printer_;
     QString dataFolder_;
     TickedSamples tickedSamples_;
     // clients.dat as read and extended by each add (Windows-1252).
