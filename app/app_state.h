@@ -11,6 +11,7 @@ struct AppState {
     QString CurrentFileName;     // empty until the document was saved or opened
     bool DirtyFlag = false;      // changed since the last New, Open or save
     bool SaveSucceeded = false;  // a save completed since the current request began
+    bool ReadOnly = false;       // opened while another held it: Save goes to Save As
 
     // The working sample: its start marker (WorkingPointer), ZipSampleFlag, PumpTimeCount,
     // PumpTimes and FamilyCodeMode. This is the only copy; the pages read it here.

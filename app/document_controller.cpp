@@ -51,6 +51,8 @@ bool DocumentController::confirmDiscardChanges() {
 
 void DocumentController::newDocument() {
     if (!confirmDiscardChanges()) return;
+    lock_.reset();
+    state_.ReadOnly = false;
     const QDateTime now = clock_();
     const QDate d = now.date();
     const QTime t = now.time();
@@ -67,6 +69,14 @@ void DocumentController::openDocument() {
 }
 
 bool DocumentController::openPath(const QString& path) {
+    // The lock of the file now open stays until the new one is read: a file that cannot be
+    // opened leaves everything as it was.
+    std::unique_ptr<kolv::FileLock> next;
+    bool readOnly = false;
+    if (!lock_ || !lock_->holds(QFile::encodeName(path).toStdString())) {
+        next = std::make_unique<kolv::FileLock>();
+        if (!lockFile(*next, path, readOnly)) return false;
+    }
     std::string error;
     auto content = kolv::ReadWholeFile(QFile::encodeName(path).toStdString(), &error);
     if (!content) {
@@ -76,9 +86,41 @@ bool DocumentController::openPath(const QString& path) {
                          PromptButtons::Ok);
         return false;
     }
+    if (next) lock_ = std::move(next);
+    state_.ReadOnly = readOnly;
     state_.SaveSucceeded = true;
     replaceDocument(std::move(*content), path);
     return true;
+}
+
+bool DocumentController::lockFile(kolv::FileLock& lock, const QString& path, bool& readOnly) {
+    const std::string local = QFile::encodeName(path).toStdString();
+    if (lock.take(local) != kolv::FileLock::Result::HeldByOther) return true;
+    const kolv::LockHolder& holder = lock.holder();
+    const QString who = holder.host.empty() ? tr("someone else")
+                                            : tr("%1 on %2")
+                                                  .arg(QString::fromLocal8Bit(holder.user.c_str()),
+                                                       QString::fromLocal8Bit(holder.host.c_str()));
+    const QString since = holder.since.empty()
+                              ? QString()
+                              : tr(" since %1").arg(QString::fromStdString(holder.since));
+    const PromptAnswer answer = prompts_.message(
+        PromptIcon::Question, kFileTitle,
+        tr("The file %1 is open in another window or program: it is in use by %2%3.  Do you want "
+           "to open it read-only?  Yes opens it read-only (saving then asks for another name), "
+           "No opens it anyway, Cancel leaves it closed.")
+            .arg(QDir::toNativeSeparators(path), who, since),
+        PromptButtons::YesNoCancel);
+    switch (answer) {
+        case PromptAnswer::Yes:
+            readOnly = true;
+            return true;
+        case PromptAnswer::No:
+            lock.take(local, true);
+            return true;
+        default:
+            return false;
+    }
 }
 
 void DocumentController::replaceDocument(std::string content, const QString& fileName) {
@@ -103,7 +145,7 @@ void DocumentController::replaceDocument(std::string content, const QString& fil
 }
 
 void DocumentController::save() {
-    if (state_.CurrentFileName.trimmed().isEmpty()) {
+    if (state_.CurrentFileName.trimmed().isEmpty() || state_.ReadOnly) {
         saveAs();
         return;
     }
@@ -115,7 +157,23 @@ void DocumentController::save() {
 void DocumentController::saveAs() {
     const auto path = prompts_.saveFileName(tr("Save KOLV-WARE v5 File"), kFileFilter);
     if (!path) return;
+    // The file saved to is locked like a file opened; the old one's lock goes once it is saved.
+    std::unique_ptr<kolv::FileLock> next;
+    if (!lock_ || !lock_->holds(QFile::encodeName(*path).toStdString())) {
+        next = std::make_unique<kolv::FileLock>();
+        if (next->take(QFile::encodeName(*path).toStdString()) ==
+            kolv::FileLock::Result::HeldByOther) {
+            prompts_.message(PromptIcon::Exclamation, kFileTitle,
+                             tr("The file %1 is open in another window or program.  Please save "
+                                "under another name.")
+                                 .arg(QDir::toNativeSeparators(*path)),
+                             PromptButtons::Ok);
+            return;
+        }
+    }
     if (!writeDocument(*path)) return;
+    if (next) lock_ = std::move(next);
+    state_.ReadOnly = false;
     if (state_.CurrentFileName != *path) {
         state_.CurrentFileName = *path;
         emit fileNameChanged(*path);

@@ -8,11 +8,13 @@
 #include <QString>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/app_state.h"
 #include "entry/working_sample.h"
+#include "store/file_lock.h"
 #include "store/text_edit.h"
 
 class Prompts;
@@ -104,6 +106,11 @@ class DocumentController : public QObject {
     void fileNameChanged(const QString& path);
 
   private:
+    // Takes the lock of `path` into `lock`, asking what to do when another window or program
+    // holds it. False when the user cancels; `readOnly` is set when they choose to open the file
+    // read-only (no lock is then held).
+    bool lockFile(kolv::FileLock& lock, const QString& path, bool& readOnly);
+
     // Writes the document and the line end that follows it to `path`; tells the user and returns
     // false when that fails.
     bool writeDocument(const QString& path);
@@ -113,4 +120,5 @@ class DocumentController : public QObject {
     Prompts& prompts_;
     Clock clock_;
     AppState state_;
+    std::unique_ptr<kolv::FileLock> lock_;  // the open file's lock file, when one is held
 };

@@ -545,3 +545,58 @@ TEST_F(DocumentControllerTest, TheWorkingSampleIsReadInsideItsOwnHeader) {
 }
 
 }  // namespace
+
+// Two windows on one file: the second asks, and a read-only one saves only under another name.
+// The lock goes with New, with Open of another file, with Save As to another name and on exit.
+TEST_F(DocumentControllerTest, TheOpenFileIsLockedAgainstASecondWindow) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("wells.kv5");
+    const QString other = dir.filePath("other.kv5");
+    const QString lock = dir.filePath(".~lock.wells.kv5#");
+    ASSERT_TRUE(WriteBytes(path, QByteArray::fromStdString(kEmptyDocument)));
+    ASSERT_TRUE(WriteBytes(other, QByteArray::fromStdString(kEmptyDocument)));
+    ASSERT_TRUE(controller->openPath(path));
+    ASSERT_TRUE(QFile::exists(lock));
+
+    ScriptedPrompts secondPrompts;
+    DocumentController second(secondPrompts);
+    const struct {
+        PromptAnswer answer;
+        bool opened;
+        bool readOnly;
+    } cases[] = {
+        {PromptAnswer::Cancel, false, false},
+        {PromptAnswer::Yes, true, true},
+    };
+    for (const auto& c : cases) {
+        secondPrompts.calls.clear();
+        secondPrompts.answers = {c.answer};
+        EXPECT_EQ(second.openPath(path), c.opened);
+        const auto asked = secondPrompts.messages();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].buttons, PromptButtons::YesNoCancel);
+        EXPECT_TRUE(asked[0].text.contains(QDir::toNativeSeparators(path)));
+        EXPECT_TRUE(asked[0].text.contains("in use by")) << asked[0].text.toStdString();
+        EXPECT_EQ(second.state().ReadOnly, c.readOnly);
+    }
+    // Read-only: Save asks for another name, and the first window's file stays as it was.
+    secondPrompts.calls.clear();
+    secondPrompts.fileNames = {std::nullopt};
+    second.save();
+    ASSERT_EQ(secondPrompts.calls.size(), 1u);
+    EXPECT_EQ(secondPrompts.calls[0].title, "Save KOLV-WARE v5 File");
+
+    // The first window lets go on New; then the second may take the file.
+    controller->newDocument();
+    EXPECT_FALSE(QFile::exists(lock));
+    ASSERT_TRUE(controller->openPath(path));
+    ASSERT_TRUE(controller->openPath(other));  // Open of another file
+    EXPECT_FALSE(QFile::exists(lock));
+    EXPECT_TRUE(QFile::exists(dir.filePath(".~lock.other.kv5#")));
+    prompts->fileNames = {dir.filePath("renamed.kv5")};
+    controller->saveAs();  // Save As to another name
+    EXPECT_FALSE(QFile::exists(dir.filePath(".~lock.other.kv5#")));
+    EXPECT_TRUE(QFile::exists(dir.filePath(".~lock.renamed.kv5#")));
+    controller.reset();  // exit
+    EXPECT_FALSE(QFile::exists(dir.filePath(".~lock.renamed.kv5#")));
+}

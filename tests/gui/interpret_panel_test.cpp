@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -71,7 +72,10 @@ class InterpretPanelTest : public ::testing::Test {
         window = std::make_unique<MainWindow>(
             prompts, dir.path(), [] { return QDateTime(QDate(2026, 12, 12), QTime(9, 30)); });
         window->show();
-        ASSERT_TRUE(window->controller().openPath(QStringLiteral(KOLV_TEST_DATA_DIR "/well4.kv5")));
+        // A copy: the window locks the file it opens, and other tests open the fixture too.
+        const QString copy = dir.filePath(QStringLiteral("well4.kv5"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KOLV_TEST_DATA_DIR "/well4.kv5"), copy));
+        ASSERT_TRUE(window->controller().openPath(copy));
         for (TesterType type :
              {TesterType::IRB, TesterType::IRB, TesterType::SRB, TesterType::NA1}) {
             addTester(type);

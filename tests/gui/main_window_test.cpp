@@ -78,6 +78,14 @@ class MainWindowTest : public ::testing::Test {
         return path;
     }
 
+    // A copy of a fixture in the test's folder: the window locks the file it opens, and other
+    // tests open the fixture too.
+    QString copyOfFixture(const char* name) {
+        const QString copy = dir.filePath(QLatin1String(name));
+        EXPECT_TRUE(QFile::copy(FixturePath(name), copy));
+        return copy;
+    }
+
     void trigger(const char* action) { window->findChild<QAction*>(action)->trigger(); }
 
     template <typename T>
@@ -251,7 +259,7 @@ TEST_F(MainWindowTest, PagesNeedSamplesExceptSetUpAndCalculator) {
     QTest::mouseDClick(bar, Qt::LeftButton, {}, bar->tabRect(4).center());
     EXPECT_EQ(mainTabs()->currentIndex(), 0);
 
-    ASSERT_TRUE(window->controller().openPath(FixturePath("well4.kv5")));
+    ASSERT_TRUE(window->controller().openPath(copyOfFixture("well4.kv5")));
     for (int page : {2, 3, 5, 0, 1}) {
         clickMainTab(page);
         EXPECT_EQ(mainTabs()->currentIndex(), page);
@@ -259,7 +267,7 @@ TEST_F(MainWindowTest, PagesNeedSamplesExceptSetUpAndCalculator) {
 }
 
 TEST_F(MainWindowTest, ReportPageShowsTheSampleListCheckBoxes) {
-    ASSERT_TRUE(window->controller().openPath(FixturePath("well4.kv5")));
+    ASSERT_TRUE(window->controller().openPath(copyOfFixture("well4.kv5")));
     auto* checks = find<QCheckBox>("ckShowChecks");
     QTreeWidgetItem* row = sampleList()->topLevelItem(0);
     EXPECT_FALSE(checks->isChecked());

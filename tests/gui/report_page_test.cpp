@@ -95,7 +95,10 @@ class ReportPageTest : public ::testing::Test {
 
     // Opens the report fixture, shows the report page and ticks the named rows.
     void openAndTick(const QStringList& names) {
-        fixturePath = QStringLiteral(KOLV_TEST_DATA_DIR "/reports.kv5");
+        // A copy: the window locks the file it opens, and other tests open the fixture too.
+        fixturePath = fileDir.filePath(QStringLiteral("reports.kv5"));
+        QFile::remove(fixturePath);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KOLV_TEST_DATA_DIR "/reports.kv5"), fixturePath));
         ASSERT_TRUE(window->controller().openPath(fixturePath));
         find<QTabWidget>("SSTab1")->setCurrentIndex(kReportPage);
         ASSERT_EQ(find<QTabWidget>("SSTab1")->currentIndex(), kReportPage);
@@ -135,6 +138,7 @@ class ReportPageTest : public ::testing::Test {
 
     QTemporaryDir dataDir;
     QTemporaryDir outDir;
+    QTemporaryDir fileDir;
     ScriptedPrompts prompts;
     PdfPrompts pdfPrompts{prompts, outDir.filePath("report.pdf")};
     std::unique_ptr<MainWindow> window;
