@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <string_view>
 
 #include "app/prompts.h"
@@ -53,6 +54,10 @@ void DocumentController::newDocument() {
     if (!confirmDiscardChanges()) return;
     lock_.reset();
     state_.ReadOnly = false;
+    if (watcher_ != nullptr && !watcher_->files().isEmpty())
+        watcher_->removePaths(watcher_->files());
+    diskSize_ = -1;
+    changeSeen_ = false;
     const QDateTime now = clock_();
     const QDate d = now.date();
     const QTime t = now.time();
@@ -90,7 +95,59 @@ bool DocumentController::openPath(const QString& path) {
     state_.ReadOnly = readOnly;
     state_.SaveSucceeded = true;
     replaceDocument(std::move(*content), path);
+    rememberDiskState();
     return true;
+}
+
+void DocumentController::rememberDiskState() {
+    const QFileInfo info(state_.CurrentFileName);
+    diskSize_ = info.exists() ? info.size() : -1;
+    diskTime_ = info.lastModified();
+    changeSeen_ = false;
+    if (watcher_ == nullptr) {
+        watcher_ = new QFileSystemWatcher(this);
+        connect(watcher_, &QFileSystemWatcher::fileChanged, this, [this](const QString& path) {
+            if (path == state_.CurrentFileName && changedOnDisk()) changeSeen_ = true;
+            // A file replaced by a rename drops out of the watch; watch the new one.
+            if (QFileInfo::exists(path) && !watcher_->files().contains(path)) {
+                watcher_->addPath(path);
+            }
+        });
+    }
+    if (!watcher_->files().isEmpty()) watcher_->removePaths(watcher_->files());
+    if (diskSize_ >= 0) watcher_->addPath(state_.CurrentFileName);
+}
+
+bool DocumentController::changedOnDisk() const {
+    if (state_.CurrentFileName.isEmpty() || diskSize_ < 0) return false;
+    const QFileInfo info(state_.CurrentFileName);
+    if (!info.exists()) return false;  // a file deleted under the program is simply written again
+    return info.size() != diskSize_ || info.lastModified() != diskTime_;
+}
+
+void DocumentController::checkChangedOnDisk() {
+    if (!changeSeen_ || !changedOnDisk()) return;
+    changeSeen_ = false;
+    const PromptAnswer answer = prompts_.message(
+        PromptIcon::Question, kFileTitle,
+        tr("The file %1 was changed by another program.  Do you want to open it again as it is "
+           "now?  Your changes since it was last saved here would be lost.")
+            .arg(QDir::toNativeSeparators(state_.CurrentFileName)),
+        PromptButtons::YesNo);
+    if (answer != PromptAnswer::Yes) return;
+    // Reloading replaces the document: a changed one is guarded as before New or Open, but its
+    // changes cannot be saved over the other program's file here.
+    if (state_.DirtyFlag) {
+        const PromptAnswer discard = prompts_.message(
+            PromptIcon::Question, kFileTitle,
+            tr("The contents of the current file have changed.  Do you want to discard your "
+               "changes and open the file as it is now?"),
+            PromptButtons::OkCancel);
+        if (discard != PromptAnswer::Ok) return;
+    }
+    const QString path = state_.CurrentFileName;
+    setDirty(false);
+    openPath(path);
 }
 
 bool DocumentController::lockFile(kolv::FileLock& lock, const QString& path, bool& readOnly) {
@@ -149,7 +206,23 @@ void DocumentController::save() {
         saveAs();
         return;
     }
+    // Never over another writer's change without asking.
+    if (changedOnDisk()) {
+        const PromptAnswer answer = prompts_.message(
+            PromptIcon::Question, kFileTitle,
+            tr("The file %1 was changed by another program since it was opened or last saved "
+               "here.  Do you want to replace it with your version?  Yes replaces it, No saves "
+               "your version under another name, Cancel does not save.")
+                .arg(QDir::toNativeSeparators(state_.CurrentFileName)),
+            PromptButtons::YesNoCancel);
+        if (answer == PromptAnswer::No) {
+            saveAs();
+            return;
+        }
+        if (answer != PromptAnswer::Yes) return;
+    }
     if (!writeDocument(state_.CurrentFileName)) return;
+    rememberDiskState();
     state_.SaveSucceeded = true;
     setDirty(false);
 }
@@ -178,6 +251,7 @@ void DocumentController::saveAs() {
         state_.CurrentFileName = *path;
         emit fileNameChanged(*path);
     }
+    rememberDiskState();
     state_.SaveSucceeded = true;
     setDirty(false);
 }

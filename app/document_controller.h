@@ -4,6 +4,7 @@
 // holds no widget: the pages read its state, call it, and listen to its signals.
 
 #include <QDateTime>
+#include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
 #include <cstddef>
@@ -66,6 +67,11 @@ class DocumentController : public QObject {
     // changed, "No", or "Yes" with a save that succeeded.
     bool confirmDiscardChanges();
 
+    // Another program changed the open file since it was opened or saved here (seen by the file
+    // watcher): asks whether to reload it (after the changed-document guard) or keep editing.
+    // The window calls it when it gets the focus back. Asks once per change.
+    void checkChangedOnDisk();
+
     // ---- Editing ----
     // Makes one edit of the document: a named edit of entry/document_edits.h, or the inverse of
     // one. Every change of the document comes through here, so this is where an undo stack takes
@@ -114,11 +120,20 @@ class DocumentController : public QObject {
     // Writes the document and the line end that follows it to `path`; tells the user and returns
     // false when that fails.
     bool writeDocument(const QString& path);
+    // Notes the open file's size and time on disk, and watches it for changes by others.
+    void rememberDiskState();
+    // Whether the open file on disk is no longer the one opened or saved here.
+    bool changedOnDisk() const;
     void replaceDocument(std::string content, const QString& fileName);
     void setDirty(bool dirty);
 
     Prompts& prompts_;
     Clock clock_;
     AppState state_;
-    std::unique_ptr<kolv::FileLock> lock_;  // the open file's lock file, when one is held
+    std::unique_ptr<kolv::FileLock> lock_;
+    QFileSystemWatcher* watcher_ = nullptr;
+    qint64 diskSize_ = -1;  // the open file as it was opened or last saved here
+    QDateTime diskTime_;
+    bool changeSeen_ = false;  // the watcher saw a change not yet asked about  // the open file's
+                               // lock file, when one is held
 };

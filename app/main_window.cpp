@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "app/prompts.h"
@@ -190,6 +191,14 @@ void MainWindow::startUp() {
     controller_.newDocument();  // the document is unchanged, so nothing is asked
     updateTitle();
     chartPage_->drawZipChart();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        // After the event: the question is a dialog of its own.
+        QTimer::singleShot(0, &controller_, &DocumentController::checkChangedOnDisk);
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

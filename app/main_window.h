@@ -43,6 +43,8 @@ class MainWindow : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // Back in front: tells the user of a change another program made to the open file.
+    void changeEvent(QEvent* event) override;
 
   private:
     void buildMenus();

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -599,4 +600,57 @@ TEST_F(DocumentControllerTest, TheOpenFileIsLockedAgainstASecondWindow) {
     EXPECT_TRUE(QFile::exists(dir.filePath(".~lock.renamed.kv5#")));
     controller.reset();  // exit
     EXPECT_FALSE(QFile::exists(dir.filePath(".~lock.renamed.kv5#")));
+}
+
+// Another program changed the open file: Save asks before replacing it, and the window is told.
+TEST_F(DocumentControllerTest, AChangeByAnotherProgramIsNeverOverwrittenSilently) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("wells.kv5");
+    ASSERT_TRUE(WriteBytes(path, QByteArray::fromStdString(kEmptyDocument)));
+    ASSERT_TRUE(controller->openPath(path));
+    makeChanges();
+    const QByteArray theirs = QByteArray::fromStdString(kEmptyDocument) + "\r\n\r\n";
+    ASSERT_TRUE(WriteBytes(path, theirs));
+
+    // The window hears of it when it gets the focus back.
+    bool told = false;
+    for (int i = 0; i < 100 && !told; ++i) {
+        QTest::qWait(20);
+        prompts->answers = {PromptAnswer::No};  // keep editing
+        controller->checkChangedOnDisk();
+        told = !prompts->messages().empty();
+    }
+    ASSERT_TRUE(told);
+    EXPECT_TRUE(prompts->messages()[0].text.contains("was changed by another program"));
+    EXPECT_TRUE(controller->state().DirtyFlag);
+
+    const struct {
+        PromptAnswer answer;
+        QByteArray onDisk;
+        bool saveAsAsked;
+    } cases[] = {
+        {PromptAnswer::Cancel, theirs, false},
+        {PromptAnswer::No, theirs, true},  // Save As, cancelled here
+        {PromptAnswer::Yes, QByteArray(), false},
+    };
+    for (const auto& c : cases) {
+        prompts->calls.clear();
+        prompts->answers = {c.answer};
+        prompts->fileNames = {std::nullopt};
+        controller->save();
+        ASSERT_GE(prompts->calls.size(), 1u);
+        EXPECT_EQ(prompts->calls[0].buttons, PromptButtons::YesNoCancel);
+        EXPECT_EQ(prompts->calls.size(), c.saveAsAsked ? 2u : 1u);
+        if (!c.onDisk.isEmpty()) {
+            EXPECT_EQ(ReadBytes(path), c.onDisk);
+        } else {
+            EXPECT_EQ(ReadBytes(path), QByteArray::fromStdString(controller->document() + "\r\n"));
+            EXPECT_FALSE(controller->state().DirtyFlag);
+        }
+    }
+    // Saved here: the next Save asks nothing.
+    prompts->calls.clear();
+    makeChanges();
+    controller->save();
+    EXPECT_TRUE(prompts->calls.empty());
 }
