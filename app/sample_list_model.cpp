@@ -92,7 +92,7 @@ bool SampleListModel::setData(const QModelIndex& index, const QVariant& value, i
 
 Qt::ItemFlags SampleListModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
     if (checksShown_ && index.column() == kName) flags |= Qt::ItemIsUserCheckable;
     return flags;
 }

@@ -28,6 +28,18 @@ class SampleListView final : public QTreeView {
   public:
     bool pressMovedSelection() const { return pressMovedSelection_; }
 
+    // The check boxes shown or hidden on every row: the rows keep their shape, so only the first
+    // row's height is measured again and the rest are painted anew.
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles) override {
+        if (topLeft.row() != bottomRight.row() && roles == QList<int>{Qt::CheckStateRole}) {
+            QTreeView::dataChanged(topLeft, topLeft, roles);
+            QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+            return;
+        }
+        QTreeView::dataChanged(topLeft, bottomRight, roles);
+    }
+
   protected:
     void mousePressEvent(QMouseEvent* event) override {
         const QModelIndex before = currentIndex();
