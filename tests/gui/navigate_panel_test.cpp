@@ -277,7 +277,8 @@ TEST_F(NavigatePanelTest, KeysMoveThroughTheListAndShowEachSample) {
 // A sample shown from elsewhere selects its row, so the buttons act on the sample on screen; a
 // working sample the filter hides leaves no row to act on.
 TEST_F(NavigatePanelTest, TheSelectedRowFollowsTheWorkingSample) {
-    clickHeader(0);  // A B C
+    EXPECT_EQ(list()->currentIndex().row(), 0);  // Open shows the first sample
+    clickHeader(0);                              // A B C
     clickRow(2);
     ASSERT_EQ(window->state().Working.workingPointer, start("C"));
     ASSERT_TRUE(window->controller().setWorkingSample(start("B")));

@@ -233,6 +233,7 @@ TEST_F(SetupPageTest, CreatedSamplesAreListedShownAndSavedAsTyped) {
 
     EXPECT_EQ(rows(), (QStringList{" Well 4 |Tap 1| North |2026/03/14 08:15",
                                    "Well 5|Tap 2|North|2026/03/14 08:15"}));
+    EXPECT_EQ(find<QTreeView>("lsvBR")->currentIndex().row(), 1);  // the new sample's row
     EXPECT_EQ(listEntries("lsSpecificLoc"), (QStringList{"Tap 1", "Tap 2"}));
     EXPECT_EQ(listEntries("lsGeneralLoc"), QStringList{"North"});
 
