@@ -190,6 +190,7 @@ void DocumentController::replaceDocument(std::string content, const QString& fil
     std::vector<ListedSample> samples;
     {
         const std::vector<kolv::SampleListing> scanned = kolv::ScanSamples(state_.Document);
+        sampleList_.load(scanned);
         samples.reserve(scanned.size());
         for (const kolv::SampleListing& s : scanned) {
             samples.push_back({toQt(s.name), toQt(s.specificLocation), toQt(s.generalLocation),
@@ -274,6 +275,7 @@ bool DocumentController::writeDocument(const QString& path) {
 bool DocumentController::apply(const kolv::TextEdit& edit) {
     if (edit.IsNoOp() || !edit.Apply(state_.Document)) return false;
     state_.Working.workingPointer = edit.MovedPosition(state_.Working.workingPointer);
+    sampleList_.follow(edit);
     setDirty(true);
     emit documentChanged(edit);
     return true;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/sample_list_model.h"
 #include "entry/working_sample.h"
 #include "store/file_lock.h"
 #include "store/text_edit.h"
@@ -48,6 +49,11 @@ class DocumentController : public QObject {
     // Whether the document holds at least one sample start marker.
     bool hasSamples() const;
 
+    // The sample list: the rows of Open, of the created samples, and their report ticks. Its
+    // rows' positions follow every edit before documentChanged reports it.
+    SampleListModel& sampleList() { return sampleList_; }
+    const kolv::SampleList& samples() const { return sampleList_.samples(); }
+
     // ---- File menu ----
     // Guard, then the empty document with the clock's date and time, no file name.
     void newDocument();
@@ -77,7 +83,8 @@ class DocumentController : public QObject {
     // one. Every change of the document comes through here, so this is where an undo stack takes
     // its edits. An edit that changes nothing, or that was made for another text (the document
     // does not hold its removed bytes), changes nothing and returns false. Otherwise DirtyFlag is
-    // set, the working pointer follows the moved text, and documentChanged reports the edit.
+    // set, the working pointer and the sample list follow the moved text, and documentChanged
+    // reports the edit.
     bool apply(const kolv::TextEdit& edit);
 
     // ---- The working sample ----
@@ -100,7 +107,8 @@ class DocumentController : public QObject {
     void setTwoCodeWarningShown(bool shown) { state_.TwoCodeWarningShown = shown; }
 
   signals:
-    // New or Open replaced the whole document; `samples` lists its samples in file order.
+    // New or Open replaced the whole document; `samples` lists its samples in file order, as
+    // sampleList() now does.
     void documentReplaced(const std::vector<ListedSample>& samples);
     // An edit went through apply(); positions taken before it move as the edit's MovedPosition
     // says.
@@ -130,10 +138,10 @@ class DocumentController : public QObject {
     Prompts& prompts_;
     Clock clock_;
     AppState state_;
-    std::unique_ptr<kolv::FileLock> lock_;
+    SampleListModel sampleList_;
+    std::unique_ptr<kolv::FileLock> lock_;  // the open file's lock file, when one is held
     QFileSystemWatcher* watcher_ = nullptr;
     qint64 diskSize_ = -1;  // the open file as it was opened or last saved here
     QDateTime diskTime_;
-    bool changeSeen_ = false;  // the watcher saw a change not yet asked about  // the open file's
-                               // lock file, when one is held
+    bool changeSeen_ = false;  // the watcher saw a change not yet asked about
 };

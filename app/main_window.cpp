@@ -8,7 +8,6 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
-#include <QTreeWidget>
 
 #include "app/prompts.h"
 #include "app/reserved_character_panel.h"
@@ -105,8 +104,8 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
                 mainTabs_->setCurrentIndex(samples.empty() ? kSetUpPage : kSampleDataPage);
             });
     // A created sample joins the sample list and is shown on "Enter Sample Data".
-    setupPage_->useSampleList(navigatePanel_->samples());
-    connect(setupPage_, &SetupPage::sampleCreated, navigatePanel_, &NavigatePanel::appendSample);
+    connect(setupPage_, &SetupPage::sampleCreated, &controller_.sampleList(),
+            &SampleListModel::append);
     connect(setupPage_, &SetupPage::sampleDataRequested, this,
             [this] { mainTabs_->setCurrentIndex(kSampleDataPage); });
     connect(trendsPage_, &TrendsPage::sampleDataRequested, this,

@@ -73,6 +73,25 @@ void BM_SwitchToReportPage(benchmark::State& state) {
 }
 BENCHMARK(BM_SwitchToReportPage)->Unit(benchmark::kMillisecond);
 
+// One key typed into the sample list's filter box (txFilter) on 10,000 samples: every row's name
+// and locations tested again and the list laid out anew. Keys alternate between a letter and a
+// backspace: "wel", "well", "wel", ...
+void BM_FilterKeyInSampleList(benchmark::State& state) {
+    SilentPrompts prompts;
+    MainWindow window(prompts, Large().dir.path());
+    window.show();
+    window.controller().openPath(Large().path);
+    auto* box = window.findChild<QLineEdit*>("txFilter");
+    QTest::keyClicks(box, "wel");
+    bool letter = false;
+    for (auto _ : state) {
+        letter = !letter;
+        QTest::keyClick(box, letter ? Qt::Key_L : Qt::Key_Backspace);
+    }
+    state.SetLabel("10,000 samples");
+}
+BENCHMARK(BM_FilterKeyInSampleList)->Unit(benchmark::kMillisecond);
+
 // One key typed into the comment box (txComment) of a sample of the 10,000: the filter, the
 // stored comment, and every list row behind the sample following it. Keys alternate between a
 // letter and a backspace, so the document keeps its size.

@@ -4,57 +4,103 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTreeWidget>
+#include <QSortFilterProxyModel>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
 #include "app/document_controller.h"
 #include "app/prompts.h"
-#include "app/qt_text.h"
+#include "app/sample_list_model.h"
 #include "entry/document_edits.h"
 #include "entry/message_dialog.h"
-#include "store/data_file.h"
+#include "entry/sample_rows.h"
 
 namespace {
 
-// Where a row keeps its report tick while the check boxes are hidden.
-constexpr int kHiddenCheckRole = Qt::UserRole + 1;
-
-// A row of the sample list. It knows its row in the panel's SampleList and reads its sample's
-// position there as the position role, so an edit moves the positions in one place and never
-// touches the widget's rows.
-class SampleRow final : public QTreeWidgetItem {
+// The list itself. A press that moves the selected row has shown its sample already, so the
+// click that ends it shows nothing more; a click on the selected row shows its sample again.
+class SampleListView final : public QTreeView {
   public:
-    SampleRow(const QStringList& columns, const kolv::SampleList& samples, std::size_t row)
-        : QTreeWidgetItem(columns, UserType), samples_(samples), row_(row) {}
+    bool pressMovedSelection() const { return pressMovedSelection_; }
 
-    QVariant data(int column, int role) const override {
-        if (column == 0 && role == NavigatePanel::kPositionRole) {
-            return QVariant::fromValue<qulonglong>(samples_.PositionOf(row_));
+    // The check boxes shown or hidden on every row: the rows keep their shape, so only the first
+    // row's height is measured again and the rest are painted anew.
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                     const QList<int>& roles) override {
+        if (topLeft.row() != bottomRight.row() && roles == QList<int>{Qt::CheckStateRole}) {
+            QTreeView::dataChanged(topLeft, topLeft, roles);
+            QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+            return;
         }
-        return QTreeWidgetItem::data(column, role);
+        QTreeView::dataChanged(topLeft, bottomRight, roles);
     }
 
-    std::size_t row() const { return row_; }
-    // The row of the list behind this one was dropped.
-    void moveUp() { --row_; }
+  protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        const QModelIndex before = currentIndex();
+        QTreeView::mousePressEvent(event);
+        pressMovedSelection_ = currentIndex() != before;
+    }
 
   private:
-    const kolv::SampleList& samples_;
-    std::size_t row_;
+    bool pressMovedSelection_ = false;
 };
 
-QString Trimmed(const QString& text) {
-    // Names are trimmed of blanks only, as they are stored.
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && text[from] == QLatin1Char(' ')) ++from;
-    while (to > from && text[to - 1] == QLatin1Char(' ')) --to;
-    return text.mid(from, to - from);
-}
+// The rows in list order: file order until a header is clicked, then sorted by that column's text
+// as a whole (exact, case-sensitive). Each sort reads every row's text once, not once per
+// comparison. Rows added later join the end, as they always have.
+class SortedSamples final : public QSortFilterProxyModel {
+  public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    void sort(int column, Qt::SortOrder order) override {
+        const QAbstractItemModel* rows = sourceModel();
+        keys_.clear();
+        if (rows && column >= 0) {
+            keys_.reserve(rows->rowCount());
+            for (int row = 0; row < rows->rowCount(); ++row) {
+                keys_.push_back(rows->index(row, column).data().toString());
+            }
+        }
+        QSortFilterProxyModel::sort(column, order);
+        keys_ = {};
+    }
+
+  protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
+        if (keys_.isEmpty()) return QSortFilterProxyModel::lessThan(left, right);
+        return keys_[left.row()] < keys_[right.row()];
+    }
+
+  private:
+    QList<QString> keys_;  // the sort column's texts by model row, during a sort
+};
+
+// The rows in list order whose name or locations hold the filter text, without regard to case.
+class FilteredSamples final : public QSortFilterProxyModel {
+  public:
+    FilteredSamples(const SampleListModel& samples, QObject* parent)
+        : QSortFilterProxyModel(parent), samples_(samples) {}
+
+    void setText(const QString& text) { text_ = text; }
+
+  protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+        if (text_.isEmpty()) return true;
+        const auto* sorted = static_cast<const QSortFilterProxyModel*>(sourceModel());
+        const int sample = sorted->mapToSource(sorted->index(row, 0, parent)).row();
+        return sample >= 0 && samples_.matches(sample, text_);
+    }
+
+  private:
+    const SampleListModel& samples_;
+    QString text_;
+};
 
 }  // namespace
 
@@ -73,15 +119,29 @@ int NavigatePanel::toPixels(int twips) const {
 }
 
 NavigatePanel::NavigatePanel(DocumentController& controller, Prompts& prompts, QWidget* parent)
-    : QWidget(parent), controller_(controller), prompts_(prompts) {
+    : QWidget(parent), controller_(controller), prompts_(prompts), model_(controller.sampleList()) {
     setObjectName("NavigatePanel");
     auto* layout = new QVBoxLayout(this);
-    sampleList_ = new QTreeWidget;
+    filterBox_ = new QLineEdit;
+    filterBox_->setObjectName("txFilter");
+    filterBox_->setPlaceholderText(tr("Filter samples"));
+    filterBox_->setClearButtonEnabled(true);
+    layout->addWidget(filterBox_);
+
+    sorted_ = new SortedSamples(this);
+    sorted_->setDynamicSortFilter(false);  // rows keep their places until a header is clicked
+    sorted_->setSourceModel(&model_);
+    filtered_ = new FilteredSamples(model_, this);
+    filtered_->setDynamicSortFilter(false);
+    filtered_->setSourceModel(sorted_);
+    sampleList_ = new SampleListView;
     sampleList_->setObjectName("lsvBR");
     sampleList_->setRootIsDecorated(false);
     sampleList_->setUniformRowHeights(true);
     sampleList_->setAllColumnsShowFocus(true);
+    sampleList_->setSelectionMode(QAbstractItemView::SingleSelection);
     sampleList_->setSortingEnabled(false);  // a header click sorts, see sortByColumn
+    sampleList_->setModel(filtered_);
     sampleList_->header()->setSectionsClickable(true);
     sampleList_->header()->setSortIndicatorShown(false);
     layout->addWidget(sampleList_, 1);
@@ -121,113 +181,125 @@ NavigatePanel::NavigatePanel(DocumentController& controller, Prompts& prompts, Q
     for (QPushButton* b : {tickAll_, tickNone_, tickCurrent_}) layout->addWidget(b);
 
     connect(displayButton_, &QPushButton::clicked, this, &NavigatePanel::displaySelectedSample);
-    connect(sampleList_, &QTreeWidget::itemClicked, this, &NavigatePanel::displaySelectedSample);
+    // Moving the selected row, by mouse or keyboard, shows its sample.
+    connect(sampleList_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (!selectingQuietly_) showSampleOf(current);
+            });
+    connect(sampleList_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (!static_cast<SampleListView*>(sampleList_)->pressMovedSelection()) {
+            showSampleOf(index);
+        }
+    });
     connect(deleteButton_, &QPushButton::clicked, this, &NavigatePanel::deleteSelectedSample);
     connect(expander_, &QPushButton::clicked, this,
             [this] { setExpanded(!controller_.state().NavigatorExpanded); });
     connect(sampleList_->header(), &QHeaderView::sectionClicked, this,
             &NavigatePanel::sortByColumn);
+    connect(filterBox_, &QLineEdit::textChanged, this, &NavigatePanel::setFilterText);
     connect(tickAll_, &QPushButton::clicked, this,
-            [this] { tickRows([](const QTreeWidgetItem*) { return true; }); });
+            [this] { model_.tickWhere([](std::size_t) { return true; }); });
     connect(tickNone_, &QPushButton::clicked, this,
-            [this] { tickRows([](const QTreeWidgetItem*) { return false; }); });
+            [this] { model_.tickWhere([](std::size_t) { return false; }); });
     // The working sample's own row, found by its position rather than by its name.
     connect(tickCurrent_, &QPushButton::clicked, this, [this] {
         const std::size_t working = controller_.workingPointer();
-        tickRows([working](const QTreeWidgetItem* row) { return samplePosition(row) == working; });
+        model_.tickWhere([working](std::size_t position) { return position == working; });
     });
     connect(showChecks_, &QCheckBox::toggled, this, &NavigatePanel::setChecksShown);
-    connect(&controller_, &DocumentController::documentReplaced, this, &NavigatePanel::listSamples);
-    connect(&controller_, &DocumentController::documentChanged, this, &NavigatePanel::followEdit);
+    // A new list shows its rows in file order, unfiltered.
+    connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
+        sorted_->sort(-1);
+        filterBox_->clear();
+    });
+    connect(&controller_, &DocumentController::workingSampleChanged, this,
+            &NavigatePanel::selectWorkingSample);
 }
 
 void NavigatePanel::setUpColumns(int listWidth) {
-    sampleList_->setHeaderLabels(
-        {tr("Smp. Name"), tr("Spec. Loc."), tr("Gen. Loc."), tr("Start Date")});
-    sampleList_->setColumnWidth(0, listWidth / 3);
-    sampleList_->setColumnWidth(1, listWidth / 3);
-    sampleList_->setColumnWidth(2, listWidth / 3);
-    sampleList_->setColumnWidth(3, listWidth / 2);
+    QHeaderView* header = sampleList_->header();
+    header->resizeSection(SampleListModel::kName, listWidth / 3);
+    header->resizeSection(SampleListModel::kSpecificLocation, listWidth / 3);
+    header->resizeSection(SampleListModel::kGeneralLocation, listWidth / 3);
+    header->resizeSection(SampleListModel::kStartDate, listWidth / 2);
 }
 
 int NavigatePanel::listWidth() const { return sampleList_->maximumWidth(); }
 
 void NavigatePanel::showReportChecks(bool show) { showChecks_->setChecked(show); }
 
-std::size_t NavigatePanel::samplePosition(const QTreeWidgetItem* row) {
-    return static_cast<std::size_t>(row->data(0, kPositionRole).toULongLong());
+int NavigatePanel::modelRow(const QModelIndex& shown) const {
+    if (!shown.isValid()) return -1;
+    return sorted_->mapToSource(filtered_->mapToSource(shown)).row();
 }
 
-void NavigatePanel::listSamples(const std::vector<ListedSample>& samples) {
-    sampleList_->clear();
-    samples_.Load(kolv::ScanSamples(controller_.document()));
-    QList<QTreeWidgetItem*> rows;
-    rows.reserve(static_cast<qsizetype>(samples.size()));
-    // Both list the document's samples in file order: widget row i is list row i.
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        const ListedSample& s = samples[i];
-        // Each row shows its own sample's fields, also when a file holds a name twice.
-        rows << new SampleRow(QStringList{s.name, s.specificLocation, s.generalLocation,
-                                          s.dateReceived + QLatin1Char(' ') + s.startTime},
-                              samples_, i);
+QModelIndex NavigatePanel::shownIndex(int modelRow) const {
+    return filtered_->mapFromSource(sorted_->mapFromSource(model_.index(modelRow, 0)));
+}
+
+void NavigatePanel::selectQuietly(const QModelIndex& shown) {
+    selectingQuietly_ = true;
+    if (shown.isValid()) {
+        sampleList_->setCurrentIndex(shown);
+    } else {
+        sampleList_->selectionModel()->clear();
     }
-    sampleList_->addTopLevelItems(rows);
-    if (!rows.isEmpty()) sampleList_->setCurrentItem(rows.front());
-    setChecksShown(showChecks_->isChecked());
+    selectingQuietly_ = false;
 }
 
-void NavigatePanel::appendSample(const kolv::SampleRow& row) {
-    const std::size_t index = samples_.Append(row);
-    auto* item = new SampleRow(QStringList{toQt(row.name), toQt(row.specificLocation),
-                                           toQt(row.generalLocation), toQt(row.startDate)},
-                               samples_, index);
-    if (showChecks_->isChecked()) item->setCheckState(0, Qt::Unchecked);
-    sampleList_->addTopLevelItem(item);
-    sampleList_->setCurrentItem(item);
+void NavigatePanel::selectWorkingSample() {
+    const auto row = model_.rowAt(controller_.workingPointer());
+    // A working sample the filter hides leaves no row selected, so nothing stale is deleted.
+    const QModelIndex shown = row ? shownIndex(*row) : QModelIndex();
+    if (shown != sampleList_->currentIndex()) selectQuietly(shown);
 }
 
-void NavigatePanel::followEdit(const kolv::TextEdit& edit) { samples_.Follow(edit); }
+void NavigatePanel::showSampleOf(const QModelIndex& shown) {
+    const int row = modelRow(shown);
+    if (row >= 0) controller_.setWorkingSample(model_.positionOf(row));
+}
 
 void NavigatePanel::displaySelectedSample() {
-    if (sampleList_->topLevelItemCount() == 0) return;
-    const QTreeWidgetItem* row = sampleList_->currentItem();
-    if (!row) row = sampleList_->topLevelItem(0);
-    controller_.setWorkingSample(samplePosition(row));
+    if (filtered_->rowCount() == 0) return;
+    const QModelIndex current = sampleList_->currentIndex();
+    showSampleOf(current.isValid() ? current : filtered_->index(0, 0));
 }
 
 void NavigatePanel::deleteSelectedSample() {
-    if (const auto refusal = kolv::CheckSampleDelete(samples_)) {
+    if (const auto refusal = kolv::CheckSampleDelete(model_.samples())) {
         ShowUserMessage(prompts_, *refusal);
         return;
     }
-    QTreeWidgetItem* selected = sampleList_->currentItem();
-    if (!selected) return;
-    const QString name = Trimmed(selected->text(0));
-    if (ShowUserMessage(prompts_, kolv::SampleDeleteQuestion(fromQt(name))) != PromptAnswer::Ok)
-        return;
+    const int row = modelRow(sampleList_->currentIndex());
+    if (row < 0) return;
+    const auto name =
+        model_.samples().Text(static_cast<std::size_t>(row), kolv::SampleColumn::Name);
+    if (ShowUserMessage(prompts_, kolv::SampleDeleteQuestion(name)) != PromptAnswer::Ok) return;
 
-    const std::size_t row = static_cast<const SampleRow*>(selected)->row();
-    const kolv::TextEdit cut = kolv::DeleteSample(controller_.document(), samples_.PositionOf(row));
+    const kolv::TextEdit cut = kolv::DeleteSample(controller_.document(), model_.positionOf(row));
     if (cut.IsNoOp()) return;
     // The row goes first; the rows behind it follow the edit.
-    samples_.Remove(row);
-    const int count = sampleList_->topLevelItemCount();
-    for (int i = 0; i < count; ++i) {
-        auto* item = static_cast<SampleRow*>(sampleList_->topLevelItem(i));
-        if (item->row() > row) item->moveUp();
-    }
-    delete selected;
+    selectingQuietly_ = true;
+    model_.remove(row);
+    selectingQuietly_ = false;
     controller_.apply(cut);
-    if (sampleList_->topLevelItemCount() > 0) {
-        sampleList_->setCurrentItem(sampleList_->topLevelItem(0));
-    }
+    selectQuietly(filtered_->index(0, 0));
     displaySelectedSample();
 }
 
 void NavigatePanel::sortByColumn(int column) {
     sortOrder_ = sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     sampleList_->header()->setSortIndicatorShown(true);
-    sampleList_->sortItems(column, sortOrder_);
+    sampleList_->header()->setSortIndicator(column, sortOrder_);
+    sorted_->sort(column, sortOrder_);
+}
+
+void NavigatePanel::setFilterText(const QString& text) {
+    static_cast<FilteredSamples*>(filtered_)->setText(text);
+    selectingQuietly_ = true;
+    filtered_->invalidate();
+    selectingQuietly_ = false;
+    selectWorkingSample();
 }
 
 void NavigatePanel::setExpanded(bool expanded) {
@@ -240,54 +312,21 @@ void NavigatePanel::setExpanded(bool expanded) {
     emit sideWidthChanged(toPixels(twips.sideTabs));
 }
 
-bool NavigatePanel::isTicked(const QTreeWidgetItem* row) {
-    QVariant tick = row->data(0, Qt::CheckStateRole);
-    if (!tick.isValid()) tick = row->data(0, kHiddenCheckRole);
-    return tick.isValid() && tick.value<Qt::CheckState>() == Qt::Checked;
-}
-
-template <typename Tick>
-void NavigatePanel::tickRows(Tick tick) {
-    const bool shown = showChecks_->isChecked();
-    const int count = sampleList_->topLevelItemCount();
-    for (int i = 0; i < count; ++i) {
-        QTreeWidgetItem* row = sampleList_->topLevelItem(i);
-        const Qt::CheckState state = tick(row) ? Qt::Checked : Qt::Unchecked;
-        if (shown) {
-            row->setCheckState(0, state);
-        } else {
-            row->setData(0, kHiddenCheckRole, state);
-        }
-    }
-}
-
 std::vector<std::size_t> NavigatePanel::checkedSamplePositions() const {
     std::vector<std::size_t> positions;
-    const int count = sampleList_->topLevelItemCount();
+    const int count = sorted_->rowCount();
     for (int i = 0; i < count; ++i) {
-        const QTreeWidgetItem* row = sampleList_->topLevelItem(i);
-        if (isTicked(row)) positions.push_back(samplePosition(row));
+        const int row = sorted_->mapToSource(sorted_->index(i, 0)).row();
+        if (model_.isTicked(row)) positions.push_back(model_.positionOf(row));
     }
     return positions;
 }
 
 void NavigatePanel::setChecksShown(bool show) {
-    const int count = sampleList_->topLevelItemCount();
-    if (show && count > 0 && !controller_.state().ChecksCleared) {
+    // The first showing in a run starts with nothing ticked.
+    if (show && model_.rowCount() > 0 && !controller_.state().ChecksCleared) {
         controller_.setChecksCleared(true);
-        for (int i = 0; i < count; ++i) {
-            sampleList_->topLevelItem(i)->setData(0, kHiddenCheckRole, Qt::Unchecked);
-        }
+        model_.tickWhere([](std::size_t) { return false; });
     }
-    for (int i = 0; i < count; ++i) {
-        QTreeWidgetItem* row = sampleList_->topLevelItem(i);
-        if (show) {
-            const QVariant kept = row->data(0, kHiddenCheckRole);
-            row->setCheckState(0, kept.isValid() ? kept.value<Qt::CheckState>() : Qt::Unchecked);
-        } else {
-            const QVariant shown = row->data(0, Qt::CheckStateRole);
-            if (shown.isValid()) row->setData(0, kHiddenCheckRole, shown);
-            row->setData(0, Qt::CheckStateRole, QVariant());
-        }
-    }
+    model_.setChecksShown(show);
 }

@@ -1,30 +1,29 @@
 #pragma once
-// The "Navigate" panel: the sample list, the buttons that display and delete the selected sample,
-// the button that widens the panel, and the report check boxes with the buttons that tick them.
-// Every row reaches its sample by the sample's position in the document, kept by the panel's
-// SampleList, so a row always reaches its own sample, also in a file that holds one name twice.
+// The "Navigate" panel: the sample list with its filter box, the buttons that display and delete
+// the selected sample, the button that widens the panel, and the report check boxes with the
+// buttons that tick them. The list shows the controller's SampleListModel, sorted by a header
+// click and filtered by the box; every row reaches its sample by the sample's position in the
+// document, so a row always reaches its own sample, also in a file that holds one name twice.
+// The selected row is the working sample's row: moving it shows its sample, and a sample shown
+// from elsewhere moves it.
 
 #include <QWidget>
 #include <cstddef>
 #include <vector>
 
-#include "entry/sample_rows.h"
-#include "store/text_edit.h"
-
 class DocumentController;
-struct ListedSample;
 class Prompts;
 class QCheckBox;
+class QLineEdit;
+class QModelIndex;
 class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QSortFilterProxyModel;
+class QTreeView;
+class SampleListModel;
 
 class NavigatePanel : public QWidget {
     Q_OBJECT
   public:
-    // Where a row keeps its sample's position (Qt::UserRole of column 0).
-    static constexpr int kPositionRole = Qt::UserRole;
-
     // The panel's widths in twips (1/1440 inch), narrow and wide.
     struct Widths {
         int sideTabs;     // the side tab control that holds the panel
@@ -54,46 +53,43 @@ class NavigatePanel : public QWidget {
     // Makes the sample of the selected row (or of the first row) the working sample.
     void displaySelectedSample();
 
-    // The positions of the samples whose rows are ticked for the reports, in list order.
+    // The positions of the samples whose rows are ticked for the reports, in list order; the rows
+    // the filter hides keep their ticks and count.
     std::vector<std::size_t> checkedSamplePositions() const;
-
-    // The rows in file and creation order: the names new samples must not repeat.
-    const kolv::SampleList& samples() const { return samples_; }
-
-    // A newly created sample's row joins the end of the list.
-    void appendSample(const kolv::SampleRow& row);
 
     // Narrow or wide (buExpander): sizes the list and the buttons and tells the window the width
     // of the side tab control.
     void setExpanded(bool expanded);
-
-    // The position of a row's sample.
-    static std::size_t samplePosition(const QTreeWidgetItem* row);
 
   signals:
     // The side tab control is to be this wide, in pixels.
     void sideWidthChanged(int pixels);
 
   private:
-    void listSamples(const std::vector<ListedSample>& samples);
-    // Text moved by an edit: the rows behind it follow their samples.
-    void followEdit(const kolv::TextEdit& edit);
+    // The row of the model behind a row of the list, or -1.
+    int modelRow(const QModelIndex& shown) const;
+    // The list's row of a row of the model; invalid when the filter hides it.
+    QModelIndex shownIndex(int modelRow) const;
+    // The working sample's row becomes the selected row, without showing the sample again.
+    void selectWorkingSample();
+    void selectQuietly(const QModelIndex& shown);
+    void showSampleOf(const QModelIndex& shown);
     void setChecksShown(bool show);
+    void setFilterText(const QString& text);
     void deleteSelectedSample();
     void sortByColumn(int column);
-    // Ticks the rows for which `tick` is true, shown or hidden.
-    template <typename Tick>
-    void tickRows(Tick tick);
-    static bool isTicked(const QTreeWidgetItem* row);
 
     DocumentController& controller_;
     Prompts& prompts_;
-    // The rows in file and creation order with their samples' positions; each row of the widget
-    // reads its position here.
-    kolv::SampleList samples_;
+    SampleListModel& model_;                     // the controller's rows
+    QSortFilterProxyModel* sorted_ = nullptr;    // the rows in list order
+    QSortFilterProxyModel* filtered_ = nullptr;  // of those, the ones the filter box lets through
     Qt::SortOrder sortOrder_ = Qt::DescendingOrder;  // flipped before the first sort
+    // Set while the program itself moves the selected row, which then shows no sample.
+    bool selectingQuietly_ = false;
 
-    QTreeWidget* sampleList_ = nullptr;     // lsvBR
+    QLineEdit* filterBox_ = nullptr;        // txFilter
+    QTreeView* sampleList_ = nullptr;       // lsvBR
     QPushButton* displayButton_ = nullptr;  // buDisplaySelSamp
     QPushButton* deleteButton_ = nullptr;   // buDeleteSample
     QPushButton* expander_ = nullptr;       // buExpander

@@ -84,6 +84,21 @@ SampleRow SampleList::operator[](std::size_t row) const {
     return copy;
 }
 
+std::string_view SampleList::Text(std::size_t row, SampleColumn column) const {
+    const SampleRow& r = rows_[row];
+    switch (column) {
+        case SampleColumn::Name:
+            return r.name;
+        case SampleColumn::SpecificLocation:
+            return r.specificLocation;
+        case SampleColumn::GeneralLocation:
+            return r.generalLocation;
+        case SampleColumn::StartDate:
+            return r.startDate;
+    }
+    return {};
+}
+
 std::size_t SampleList::PositionOf(std::size_t row) const {
     return rows_[row].position + (row >= shiftFrom_ ? shift_ : 0);
 }

@@ -41,6 +41,9 @@ SampleRow RowOfNewSample(std::string_view nameAsTyped, std::string_view specific
                          std::string_view generalAsTyped, std::string_view dateReceived,
                          std::string_view startTime, std::size_t position);
 
+// The four texts a row shows, in column order.
+enum class SampleColumn { Name, SpecificLocation, GeneralLocation, StartDate };
+
 class SampleList {
   public:
     void Clear();
@@ -53,6 +56,8 @@ class SampleList {
     bool empty() const { return rows_.empty(); }
     // A copy of a row, with its sample's position now.
     SampleRow operator[](std::size_t row) const;
+    // One of the row's texts, without a copy.
+    std::string_view Text(std::size_t row, SampleColumn column) const;
     // The position of the row's sample now.
     std::size_t PositionOf(std::size_t row) const;
     // The row whose sample starts at `position`, or nothing.

@@ -165,7 +165,7 @@ void SetupPage::selectDefaultTemperature() {
 
 bool SetupPage::hasSampleName(const QString& name) const {
     const std::optional<std::string> stored = fromQtStrict(name);
-    return stored && samples_->Contains(*stored);
+    return stored && controller_.samples().Contains(*stored);
 }
 
 std::array<QString, 3> SetupPage::dateTexts() const {
@@ -214,7 +214,7 @@ void SetupPage::addEntry(kolv::PreviousEntries& entries, QListWidget* list,
 
 void SetupPage::createSample(kolv::SampleKind kind) {
     const kolv::CreationResult result =
-        kolv::CreateSample(controller_.document(), form(), kind, *samples_);
+        kolv::CreateSample(controller_.document(), form(), kind, controller_.samples());
     if (result.refusal) {
         showMessage(*result.refusal);
         return;

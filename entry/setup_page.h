@@ -31,10 +31,6 @@ class SetupPage : public QWidget {
     // `prompts` shows the messages of refused input.
     SetupPage(DocumentController& controller, Prompts& prompts, QWidget* parent = nullptr);
 
-    // lsSampleName: the rows of the sample list, whose names new samples must not repeat. The
-    // list belongs to the "Navigate" panel; the window hands it over once.
-    void useSampleList(const kolv::SampleList& samples) { samples_ = &samples; }
-
     // Steps of start-up, in the order the window runs them.
     void setUpCalendars(const QDate& today);
     void fillStartTimes();
@@ -69,10 +65,8 @@ class SetupPage : public QWidget {
 
     DocumentController& controller_;
     Prompts& prompts_;
-    kolv::SampleList noSamples_;                     // until the window hands the list over
-    const kolv::SampleList* samples_ = &noSamples_;  // lsSampleName
-    kolv::PreviousEntries specificEntries_;          // the texts of lsSpecificLoc
-    kolv::PreviousEntries generalEntries_;           // the texts of lsGeneralLoc
+    kolv::PreviousEntries specificEntries_;  // the texts of lsSpecificLoc
+    kolv::PreviousEntries generalEntries_;   // the texts of lsGeneralLoc
 
     QLineEdit* sampleNameBox_ = nullptr;                                 // txSampleName
     QLineEdit* specificLocationBox_ = nullptr;                           // txSpecificLoc

@@ -18,7 +18,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <memory>
 
 #include "entry/document_edits.h"
@@ -95,7 +95,10 @@ class MainWindowTest : public ::testing::Test {
         return widget;
     }
     QTabWidget* mainTabs() { return find<QTabWidget>("SSTab1"); }
-    QTreeWidget* sampleList() { return find<QTreeWidget>("lsvBR"); }
+    QTreeView* sampleList() { return find<QTreeView>("lsvBR"); }
+    QModelIndex rowIndex(int row, int column = 0) {
+        return sampleList()->model()->index(row, column);
+    }
 
     void clickMainTab(int index) {
         QTabBar* bar = mainTabs()->tabBar();
@@ -103,17 +106,18 @@ class MainWindowTest : public ::testing::Test {
     }
 
     void clickRow(int row) {
-        QTreeWidget* list = sampleList();
-        const QRect rect = list->visualItemRect(list->topLevelItem(row));
+        QTreeView* list = sampleList();
+        const QRect rect = list->visualRect(rowIndex(row));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     }
 
     // Every row of the sample list, its columns joined by "|".
     QStringList rows() {
         QStringList out;
-        for (int i = 0; i < sampleList()->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* row = sampleList()->topLevelItem(i);
-            out << QStringList{row->text(0), row->text(1), row->text(2), row->text(3)}.join('|');
+        for (int i = 0; i < sampleList()->model()->rowCount(); ++i) {
+            QStringList columns;
+            for (int c = 0; c < 4; ++c) columns << rowIndex(i, c).data().toString();
+            out << columns.join('|');
         }
         return out;
     }
@@ -158,8 +162,8 @@ TEST_F(MainWindowTest, StartsWithAnEmptyUntitledDocument) {
     EXPECT_EQ(captions, (QStringList{"Set Up Sample", "Enter Sample Data", "ZIP Chart",
                                      "Save Report", "Population Calculator", "Trends"}));
     QStringList columns;
-    for (int i = 0; i < sampleList()->columnCount(); ++i) {
-        columns << sampleList()->headerItem()->text(i);
+    for (int i = 0; i < sampleList()->model()->columnCount(); ++i) {
+        columns << sampleList()->model()->headerData(i, Qt::Horizontal).toString();
     }
     EXPECT_EQ(columns, (QStringList{"Smp. Name", "Spec. Loc.", "Gen. Loc.", "Start Date"}));
 
@@ -269,22 +273,22 @@ TEST_F(MainWindowTest, PagesNeedSamplesExceptSetUpAndCalculator) {
 TEST_F(MainWindowTest, ReportPageShowsTheSampleListCheckBoxes) {
     ASSERT_TRUE(window->controller().openPath(copyOfFixture("well4.kv5")));
     auto* checks = find<QCheckBox>("ckShowChecks");
-    QTreeWidgetItem* row = sampleList()->topLevelItem(0);
+    const QModelIndex row = rowIndex(0);
     EXPECT_FALSE(checks->isChecked());
-    EXPECT_FALSE(row->data(0, Qt::CheckStateRole).isValid());
+    EXPECT_FALSE(row.data(Qt::CheckStateRole).isValid());
 
     clickMainTab(3);
     EXPECT_TRUE(checks->isChecked());
-    ASSERT_TRUE(row->data(0, Qt::CheckStateRole).isValid());
-    EXPECT_EQ(row->checkState(0), Qt::Unchecked);
-    row->setCheckState(0, Qt::Checked);
+    ASSERT_TRUE(row.data(Qt::CheckStateRole).isValid());
+    EXPECT_EQ(row.data(Qt::CheckStateRole), Qt::Unchecked);
+    sampleList()->model()->setData(row, Qt::Checked, Qt::CheckStateRole);
 
     clickMainTab(1);
     EXPECT_FALSE(checks->isChecked());
-    EXPECT_FALSE(row->data(0, Qt::CheckStateRole).isValid());
+    EXPECT_FALSE(row.data(Qt::CheckStateRole).isValid());
 
     clickMainTab(3);  // later visits keep the ticks
-    EXPECT_EQ(row->checkState(0), Qt::Checked);
+    EXPECT_EQ(row.data(Qt::CheckStateRole), Qt::Checked);
 }
 
 TEST_F(MainWindowTest, ButtonsOfBuiltFeaturesAreEnabled) {

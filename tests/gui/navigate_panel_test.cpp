@@ -1,4 +1,5 @@
-// "Navigate" in the real window: deleting a sample, sorting, the expander and the report ticks.
+// "Navigate" in the real window: deleting a sample, sorting, filtering, moving through the list,
+// the expander and the report ticks.
 
 #include "entry/navigate_panel.h"
 
@@ -13,7 +14,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <memory>
 
 #include "app/main_window.h"
@@ -55,12 +56,13 @@ class NavigatePanelTest : public ::testing::Test {
         EXPECT_NE(widget, nullptr) << name.toStdString();
         return widget;
     }
-    QTreeWidget* list() { return find<QTreeWidget>("lsvBR"); }
+    QTreeView* list() { return find<QTreeView>("lsvBR"); }
+    QModelIndex rowIndex(int row) { return list()->model()->index(row, 0); }
     NavigatePanel* panel() { return window->findChild<NavigatePanel*>(); }
     void click(const char* button) { QTest::mouseClick(find<QPushButton>(button), Qt::LeftButton); }
     void clickRow(int row) {
         QCoreApplication::processEvents();  // the list lays out its rows later
-        const QRect rect = list()->visualItemRect(list()->topLevelItem(row));
+        const QRect rect = list()->visualRect(rowIndex(row));
         QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, QPoint(60, rect.center().y()));
     }
     void clickHeader(int column) {
@@ -70,8 +72,7 @@ class NavigatePanelTest : public ::testing::Test {
     }
     QString names() {
         QString out;
-        for (int i = 0; i < list()->topLevelItemCount(); ++i)
-            out += list()->topLevelItem(i)->text(0);
+        for (int i = 0; i < list()->model()->rowCount(); ++i) out += rowIndex(i).data().toString();
         return out;
     }
     std::size_t start(const std::string& name) {
@@ -107,13 +108,13 @@ TEST_F(NavigatePanelTest, DeletingTheSecondOfThreeCutsItsBlockAndShowsTheFirst) 
                                                    "\r\n");
     EXPECT_TRUE(window->state().DirtyFlag);
     EXPECT_EQ(names(), "BA");
-    EXPECT_EQ(list()->currentItem(), list()->topLevelItem(0));
+    EXPECT_EQ(list()->currentIndex(), rowIndex(0));
     EXPECT_EQ(window->state().Working.workingPointer, start("B"));
 
     // The rows behind the cut reach their moved samples; the deleted name may be used again.
     clickRow(1);
     EXPECT_EQ(window->state().Working.workingPointer, start("A"));
-    EXPECT_FALSE(panel()->samples().Contains("C"));
+    EXPECT_FALSE(window->controller().samples().Contains("C"));
 
     // The last two: one more goes, the last one stays.
     prompts.calls.clear();
@@ -205,7 +206,7 @@ TEST_F(NavigatePanelTest, ReportTicksAreClearedOnFirstShowingAndSetByTheButtons)
     checks->setChecked(true);
     EXPECT_TRUE(window->state().ChecksCleared);
     EXPECT_TRUE(panel()->checkedSamplePositions().empty());
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(list()->topLevelItem(i)->checkState(0), Qt::Unchecked);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(rowIndex(i).data(Qt::CheckStateRole), Qt::Unchecked);
 
     click("buAllChecked");
     checks->setChecked(false);
@@ -222,6 +223,81 @@ TEST_F(NavigatePanelTest, ReportTicksAreClearedOnFirstShowingAndSetByTheButtons)
               (std::vector<std::size_t>{start("A"), start("B"), start("C")}));
     click("buNoneChecked");
     EXPECT_TRUE(panel()->checkedSamplePositions().empty());
+}
+
+TEST_F(NavigatePanelTest, TheFilterBoxKeepsTheRowsWhoseNameOrLocationsHoldItsText) {
+    auto* filter = find<QLineEdit>("txFilter");
+    EXPECT_EQ(filter->placeholderText(), "Filter samples");
+    clickHeader(0);  // sorted by name: the filter keeps the order
+    struct Case {
+        const char* typed;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"", "ABC"}, Case{"b", "B"}, Case{"TAP 1", "C"}, Case{"fIeLd", "ABC"},
+                          Case{"1/2/2026", ""}, Case{"tap 4", ""}}) {
+        SCOPED_TRACE(c.typed);
+        filter->clear();
+        QTest::keyClicks(filter, c.typed);
+        EXPECT_EQ(names(), c.shown);
+    }
+
+    // Ticks made while filtered stay on the hidden rows, and the reports take them in list order.
+    find<QCheckBox>("ckShowChecks")->setChecked(true);
+    filter->setText("tap 3");
+    ASSERT_EQ(names(), "A");
+    list()->model()->setData(rowIndex(0), Qt::Checked, Qt::CheckStateRole);
+    filter->setText("b");
+    list()->model()->setData(rowIndex(0), Qt::Checked, Qt::CheckStateRole);
+    EXPECT_EQ(panel()->checkedSamplePositions(),
+              (std::vector<std::size_t>{start("A"), start("B")}));
+    filter->clear();
+    EXPECT_EQ(names(), "ABC");
+    EXPECT_EQ(rowIndex(0).data(Qt::CheckStateRole), Qt::Checked);
+    EXPECT_EQ(rowIndex(2).data(Qt::CheckStateRole), Qt::Unchecked);
+}
+
+TEST_F(NavigatePanelTest, KeysMoveThroughTheListAndShowEachSample) {
+    clickRow(0);
+    ASSERT_EQ(window->state().Working.workingPointer, start("B"));
+    struct Step {
+        Qt::Key key;
+        const char* shown;
+    };
+    for (const Step& step :
+         {Step{Qt::Key_Down, "C"}, Step{Qt::Key_End, "A"}, Step{Qt::Key_Home, "B"},
+          Step{Qt::Key_PageDown, "A"}, Step{Qt::Key_Up, "C"}}) {
+        SCOPED_TRACE(step.shown);
+        QTest::keyClick(list(), step.key);
+        EXPECT_EQ(window->state().Working.workingPointer, start(step.shown));
+    }
+    QTest::keyClick(list(), Qt::Key_A);  // type-ahead
+    EXPECT_EQ(window->state().Working.workingPointer, start("A"));
+}
+
+// A sample shown from elsewhere selects its row, so the buttons act on the sample on screen; a
+// working sample the filter hides leaves no row to act on.
+TEST_F(NavigatePanelTest, TheSelectedRowFollowsTheWorkingSample) {
+    EXPECT_EQ(list()->currentIndex().row(), 0);  // Open shows the first sample
+    clickHeader(0);                              // A B C
+    clickRow(2);
+    ASSERT_EQ(window->state().Working.workingPointer, start("C"));
+    ASSERT_TRUE(window->controller().setWorkingSample(start("B")));
+    EXPECT_EQ(list()->currentIndex().row(), 1);
+
+    find<QLineEdit>("txFilter")->setText("tap 3");  // only A
+    EXPECT_FALSE(list()->currentIndex().isValid());
+    click("buDeleteSample");
+    EXPECT_TRUE(prompts.messages().empty());
+    find<QLineEdit>("txFilter")->clear();
+    EXPECT_EQ(list()->currentIndex().row(), 1);
+
+    prompts.answers = {PromptAnswer::Ok};
+    click("buDeleteSample");
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    EXPECT_NE(prompts.messages()[0].text.indexOf("sample named B."), -1);
+    EXPECT_EQ(names(), "AC");
+    EXPECT_EQ(list()->currentIndex().row(), 0);
+    EXPECT_EQ(window->state().Working.workingPointer, start("A"));
 }
 
 }  // namespace

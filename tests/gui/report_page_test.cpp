@@ -18,7 +18,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <cstring>
 #include <memory>
 
@@ -103,12 +103,12 @@ class ReportPageTest : public ::testing::Test {
         find<QTabWidget>("SSTab1")->setCurrentIndex(kReportPage);
         ASSERT_EQ(find<QTabWidget>("SSTab1")->currentIndex(), kReportPage);
         positions.clear();
-        QTreeWidget* list = find<QTreeWidget>("lsvBR");
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* row = list->topLevelItem(i);
-            if (names.contains(row->text(0))) {
-                row->setCheckState(0, Qt::Checked);
-                positions.push_back(row->data(0, Qt::UserRole).toULongLong());
+        QAbstractItemModel* list = find<QTreeView>("lsvBR")->model();
+        for (int i = 0; i < list->rowCount(); ++i) {
+            const QModelIndex row = list->index(i, 0);
+            if (names.contains(row.data().toString())) {
+                list->setData(row, Qt::Checked, Qt::CheckStateRole);
+                positions.push_back(row.data(Qt::UserRole).toULongLong());
             }
         }
         ASSERT_EQ(positions.size(), static_cast<std::size_t>(names.size()));

@@ -15,7 +15,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <memory>
 
 #include "app/main_window.h"
@@ -61,10 +61,11 @@ class SetupPageTest : public ::testing::Test {
     }
     QStringList rows() {
         QStringList out;
-        auto* list = find<QTreeWidget>("lsvBR");
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* row = list->topLevelItem(i);
-            out << QStringList{row->text(0), row->text(1), row->text(2), row->text(3)}.join('|');
+        const QAbstractItemModel* list = find<QTreeView>("lsvBR")->model();
+        for (int i = 0; i < list->rowCount(); ++i) {
+            QStringList columns;
+            for (int c = 0; c < 4; ++c) columns << list->index(i, c).data().toString();
+            out << columns.join('|');
         }
         return out;
     }
@@ -232,6 +233,7 @@ TEST_F(SetupPageTest, CreatedSamplesAreListedShownAndSavedAsTyped) {
 
     EXPECT_EQ(rows(), (QStringList{" Well 4 |Tap 1| North |2026/03/14 08:15",
                                    "Well 5|Tap 2|North|2026/03/14 08:15"}));
+    EXPECT_EQ(find<QTreeView>("lsvBR")->currentIndex().row(), 1);  // the new sample's row
     EXPECT_EQ(listEntries("lsSpecificLoc"), (QStringList{"Tap 1", "Tap 2"}));
     EXPECT_EQ(listEntries("lsGeneralLoc"), QStringList{"North"});
 
