@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QUndoStack>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -66,11 +67,22 @@ class DocumentController : public QObject {
 
     // ---- Editing ----
     // Makes one edit of the document: a named edit of entry/document_edits.h, or the inverse of
-    // one. Every change of the document comes through here, so this is where an undo stack takes
-    // its edits. An edit that changes nothing, or that was made for another text (the document
+    // one. Every change of the document comes through here and is recorded on the undo stack.
+    // An edit that changes nothing, or that was made for another text (the document
     // does not hold its removed bytes), changes nothing and returns false. Otherwise DirtyFlag is
     // set, the working pointer follows the moved text, and documentChanged reports the edit.
     bool apply(const kolv::TextEdit& edit);
+
+    // ---- Undo ----
+    // Every edit that went through apply() since the last New or Open, in order. The edits
+    // typed into one box (a comment, a note) one after the other are one step. The stack's clean
+    // state is the saved document: DirtyFlag is set exactly when the document differs from it.
+    const QUndoStack& undoStack() const { return undoStack_; }
+    // Takes the last edit back, or makes the last edit taken back again, through apply()'s path:
+    // the pages follow it as any edit. The sample the edit changed becomes the working sample; an
+    // edit that created or deleted a sample first relists the samples (samplesRelisted).
+    void undo();
+    void redo();
 
     // ---- The working sample ----
     // The one working-sample state: WorkingPointer, ZipSampleFlag, PumpTimeCount, PumpTimes,
@@ -102,8 +114,19 @@ class DocumentController : public QObject {
     void dirtyFlagChanged(bool dirty);
     // CurrentFileName changed (New, Open, Save As).
     void fileNameChanged(const QString& path);
+    // An undo or redo brought a sample back or took one away: `samples` lists the document's
+    // samples in file order, as documentReplaced does.
+    void samplesRelisted(const std::vector<ListedSample>& samples);
 
   private:
+    class EditCommand;
+
+    // Makes `edit` and reports it, without recording it for undo.
+    bool makeEdit(const kolv::TextEdit& edit);
+    // Makes `edit` for an undo or redo: relists the samples when it created or deleted one, and
+    // makes the sample it changed the working sample.
+    void replay(const kolv::TextEdit& edit);
+    std::vector<ListedSample> listSamples() const;
     // Writes the document and the line end that follows it to `path`; tells the user and returns
     // false when that fails.
     bool writeDocument(const QString& path);
@@ -113,4 +136,5 @@ class DocumentController : public QObject {
     Prompts& prompts_;
     Clock clock_;
     AppState state_;
+    QUndoStack undoStack_;
 };

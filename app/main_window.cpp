@@ -78,6 +78,7 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
     reservedCharacterPanel_ = new ReservedCharacterPanel(central);
 
     buildMenus();
+    buildEditMenu();
     auto* interpretKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
     connect(interpretKey, &QShortcut::activated, interpretPanel_, [this] {
         // The result is shown where the user can read it.
@@ -171,6 +172,38 @@ void MainWindow::buildMenus() {
     exit->setObjectName("mnuExit");
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(exit, &QAction::triggered, this, &QWidget::close);
+}
+
+void MainWindow::buildEditMenu() {
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    edit->setObjectName("mnuEdit");
+    QAction* undo = edit->addAction(tr("&Undo"));
+    undo->setObjectName("mnuUndo");
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = edit->addAction(tr("&Redo"));
+    redo->setObjectName("mnuRedo");
+    redo->setShortcut(QKeySequence::Redo);
+    connect(undo, &QAction::triggered, &controller_, &DocumentController::undo);
+    connect(redo, &QAction::triggered, &controller_, &DocumentController::redo);
+
+    const QUndoStack& stack = controller_.undoStack();
+    const auto update = [this, undo, redo] {
+        const QUndoStack& s = controller_.undoStack();
+        undo->setEnabled(s.canUndo());
+        undo->setText(s.canUndo() ? tr("&Undo %1").arg(s.undoText()) : tr("&Undo"));
+        redo->setEnabled(s.canRedo());
+        redo->setText(s.canRedo() ? tr("&Redo %1").arg(s.redoText()) : tr("&Redo"));
+    };
+    connect(&stack, &QUndoStack::indexChanged, this, update);
+    connect(&stack, &QUndoStack::undoTextChanged, this, update);
+    connect(&stack, &QUndoStack::redoTextChanged, this, update);
+    update();
+
+    // Taking back the only sample leaves nothing to show but "Set Up Sample".
+    connect(&controller_, &DocumentController::samplesRelisted, this,
+            [this](const std::vector<ListedSample>& samples) {
+                if (samples.empty()) mainTabs_->setCurrentIndex(kSetUpPage);
+            });
 }
 
 void MainWindow::startUp() {

@@ -46,6 +46,8 @@ class MainWindow : public QMainWindow {
 
   private:
     void buildMenus();
+    // Edit: Undo and Redo, named for the edit they take back or make again.
+    void buildEditMenu();
     void startUp();
     void updateTitle();
 

@@ -138,6 +138,7 @@ NavigatePanel::NavigatePanel(DocumentController& controller, Prompts& prompts, Q
     });
     connect(showChecks_, &QCheckBox::toggled, this, &NavigatePanel::setChecksShown);
     connect(&controller_, &DocumentController::documentReplaced, this, &NavigatePanel::listSamples);
+    connect(&controller_, &DocumentController::samplesRelisted, this, &NavigatePanel::listSamples);
     connect(&controller_, &DocumentController::documentChanged, this, &NavigatePanel::followEdit);
 }
 
