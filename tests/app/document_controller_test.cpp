@@ -551,17 +551,29 @@ TEST_F(DocumentControllerTest, TheWorkingSampleIsReadInsideItsOwnHeader) {
     EXPECT_TRUE(reports.none());
 }
 
+// Two samples, A and B, with empty comments, opened from a file.
+class UndoTest : public DocumentControllerTest {
+  protected:
+    void SetUp() override {
+        DocumentControllerTest::SetUp();
+        ASSERT_TRUE(WriteBytes(path, QByteArray::fromStdString(doc)));
+        ASSERT_TRUE(controller->openPath(path));
+        reports = Reports();
+    }
+
+    const std::string doc = kEmptyDocument.substr(0, kEmptyDocument.find("~<END KOLVWARE")) +
+                            Sample("A", "~<CO~>ECO~\r") + Sample("B", "~<CO~>ECO~\r") +
+                            "~<END KOLVWARE DATA FILE>~";
+    const std::size_t a = doc.find("~<START SAMPLE~A>");
+    const std::size_t b = doc.find("~<START SAMPLE~B>");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ab.kv5");
+};
+
 // Undo and redo walk the edits back and forth byte for byte; the saved document is the one that
 // is not dirty, wherever it lies on the stack; a new edit drops what was undone; New and Open
 // start with nothing to undo.
-TEST_F(DocumentControllerTest, UndoAndRedoWalkTheEditsAndKnowTheSavedDocument) {
-    const std::string head = kEmptyDocument.substr(0, kEmptyDocument.find("~<END KOLVWARE"));
-    const std::string doc = head + Sample("A", "~<CO~>ECO~\r") + Sample("B", "~<CO~>ECO~\r") +
-                            "~<END KOLVWARE DATA FILE>~";
-    QTemporaryDir dir;
-    const QString path = dir.filePath("ab.kv5");
-    ASSERT_TRUE(WriteBytes(path, QByteArray::fromStdString(doc)));
-    ASSERT_TRUE(controller->openPath(path));
+TEST_F(UndoTest, UndoAndRedoWalkTheEditsAndKnowTheSavedDocument) {
     const QUndoStack& stack = controller->undoStack();
     EXPECT_FALSE(stack.canUndo());
 
@@ -613,14 +625,7 @@ TEST_F(DocumentControllerTest, UndoAndRedoWalkTheEditsAndKnowTheSavedDocument) {
 
 // The keystrokes typed into one box are one step, until another edit comes between or the
 // document is saved.
-TEST_F(DocumentControllerTest, TypingIntoOneBoxIsOneStep) {
-    const std::string head = kEmptyDocument.substr(0, kEmptyDocument.find("~<END KOLVWARE"));
-    const std::string doc = head + Sample("A", "~<CO~>ECO~\r") + Sample("B", "~<CO~>ECO~\r") +
-                            "~<END KOLVWARE DATA FILE>~";
-    QTemporaryDir dir;
-    ASSERT_TRUE(WriteBytes(dir.filePath("ab.kv5"), QByteArray::fromStdString(doc)));
-    ASSERT_TRUE(controller->openPath(dir.filePath("ab.kv5")));
-    const std::size_t a = doc.find("~<START SAMPLE~A>");
+TEST_F(UndoTest, TypingIntoOneBoxIsOneStep) {
     const auto type = [this](std::size_t sample, const char* comment) {
         ASSERT_TRUE(controller->apply(kolv::StoreComment(controller->document(), sample, comment)));
     };
@@ -636,12 +641,11 @@ TEST_F(DocumentControllerTest, TypingIntoOneBoxIsOneStep) {
     EXPECT_EQ(controller->document(), typed);
 
     // Another sample's comment is another box; a save ends the step.
-    const std::size_t b = controller->document().find("~<START SAMPLE~B>");
-    type(b, "x");
+    const std::size_t movedB = controller->document().find("~<START SAMPLE~B>");
+    type(movedB, "x");
     EXPECT_EQ(stack.count(), 2);
-    prompts->fileNames = {dir.filePath("saved.kv5")};
     controller->save();
-    type(b, "xy");
+    type(movedB, "xy");
     EXPECT_EQ(stack.count(), 3);
     controller->undo();
     EXPECT_FALSE(controller->state().DirtyFlag);
@@ -649,16 +653,7 @@ TEST_F(DocumentControllerTest, TypingIntoOneBoxIsOneStep) {
 
 // An undo or redo shows the sample it changed; one that brings a sample back or takes it away
 // relists the samples.
-TEST_F(DocumentControllerTest, UndoShowsTheSampleItChangedAndRelistsSamples) {
-    const std::string head = kEmptyDocument.substr(0, kEmptyDocument.find("~<END KOLVWARE"));
-    const std::string doc = head + Sample("A", "~<CO~>ECO~\r") + Sample("B", "~<CO~>ECO~\r") +
-                            "~<END KOLVWARE DATA FILE>~";
-    const std::size_t a = doc.find("~<START SAMPLE~A>");
-    const std::size_t b = doc.find("~<START SAMPLE~B>");
-    QTemporaryDir dir;
-    ASSERT_TRUE(WriteBytes(dir.filePath("ab.kv5"), QByteArray::fromStdString(doc)));
-    ASSERT_TRUE(controller->openPath(dir.filePath("ab.kv5")));
-
+TEST_F(UndoTest, UndoShowsTheSampleItChangedAndRelistsSamples) {
     // A comment of B, undone while A is shown, shows B.
     ASSERT_TRUE(controller->apply(kolv::StoreComment(doc, b, "b")));
     ASSERT_TRUE(controller->setWorkingSample(a));
