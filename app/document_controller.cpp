@@ -72,6 +72,11 @@ DocumentController::DocumentController(Prompts& prompts, Clock clock, QObject* p
     connect(&undoStack_, &QUndoStack::cleanChanged, this, [this](bool clean) { setDirty(!clean); });
 }
 
+DocumentController::~DocumentController() {
+    // The stack clears itself as it goes and reports that; nobody is to hear it any more.
+    undoStack_.blockSignals(true);
+}
+
 bool DocumentController::hasSamples() const {
     return kolv::Contains(state_.Document, kolv::kStartSample);
 }

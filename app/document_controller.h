@@ -37,6 +37,7 @@ class DocumentController : public QObject {
     // `prompts` shows every question and message; `clock` gives the local date and time (the
     // system clock when empty). The document starts empty (no header) until New or Open runs.
     explicit DocumentController(Prompts& prompts, Clock clock = {}, QObject* parent = nullptr);
+    ~DocumentController() override;
 
     // The run-level state. The document, the file name, the save flags and the working sample
     // change only through the calls below, so the signals follow every change.

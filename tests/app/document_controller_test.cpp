@@ -689,4 +689,14 @@ TEST_F(UndoTest, UndoShowsTheSampleItChangedAndRelistsSamples) {
     EXPECT_FALSE(controller->hasSamples());
 }
 
+// The undo stack goes with its controller without a word: whoever listened may be gone already.
+TEST_F(UndoTest, AControllerGoesWithoutReportingItsStacksEnd) {
+    ASSERT_TRUE(controller->apply(kolv::StoreComment(doc, a, "a")));
+    bool heard = false;
+    QObject::connect(controller.get(), &DocumentController::dirtyFlagChanged,
+                     [&heard] { heard = true; });
+    controller.reset();
+    EXPECT_FALSE(heard);
+}
+
 }  // namespace
