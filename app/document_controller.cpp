@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUndoCommand>
 #include <string_view>
 
 #include "app/prompts.h"
 #include "app/qt_text.h"
+#include "entry/document_edits.h"
 #include "entry/working_sample.h"
 #include "store/data_file.h"
 #include "store/document.h"
@@ -17,12 +19,64 @@ namespace {
 const QString kFileTitle = QStringLiteral("KOLV-WARE v5");
 const QString kFileFilter = QStringLiteral("KOLV-WARE v5 Files (*.kv5)");
 
+// The edits made by typing into a box: the keystrokes one after the other are one step to undo.
+bool IsTyping(std::string_view editName) {
+    return editName == kolv::kEditCommentEdit || editName == kolv::kEditNoteEdit;
+}
+
+bool AddsOrRemovesSample(std::string_view editName) {
+    return editName == kolv::kCreateSampleEdit || editName == kolv::kDeleteSampleEdit;
+}
+
 }  // namespace
+
+// One step of the undo stack: an edit that apply() made.
+class DocumentController::EditCommand final : public QUndoCommand {
+  public:
+    EditCommand(DocumentController& controller, kolv::TextEdit edit)
+        : QUndoCommand(DocumentController::tr(std::string(edit.name).c_str())),
+          controller_(controller),
+          edit_(std::move(edit)) {}
+
+    void undo() override { controller_.replay(edit_.Inverse()); }
+    void redo() override {
+        // The stack calls this once as the command is pushed, when apply() made the edit already.
+        if (pushed_) {
+            pushed_ = false;
+            return;
+        }
+        controller_.replay(edit_);
+    }
+
+    int id() const override { return IsTyping(edit_.name) ? kTypingId : -1; }
+    bool mergeWith(const QUndoCommand* other) override {
+        const kolv::TextEdit& next = static_cast<const EditCommand*>(other)->edit_;
+        if (next.name != edit_.name) return false;
+        std::optional<kolv::TextEdit> composed = kolv::ComposedEdit(edit_, next);
+        if (!composed) return false;
+        edit_ = std::move(*composed);
+        return true;
+    }
+
+  private:
+    static constexpr int kTypingId = 1;
+    DocumentController& controller_;
+    kolv::TextEdit edit_;
+    bool pushed_ = true;
+};
 
 DocumentController::DocumentController(Prompts& prompts, Clock clock, QObject* parent)
     : QObject(parent),
       prompts_(prompts),
-      clock_(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); })) {}
+      clock_(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); })) {
+    // Undoing back to the saved document, or redoing forward to it, makes it unchanged again.
+    connect(&undoStack_, &QUndoStack::cleanChanged, this, [this](bool clean) { setDirty(!clean); });
+}
+
+DocumentController::~DocumentController() {
+    // The stack clears itself as it goes and reports that; nobody is to hear it any more.
+    undoStack_.blockSignals(true);
+}
 
 bool DocumentController::hasSamples() const {
     return kolv::Contains(state_.Document, kolv::kStartSample);
@@ -187,6 +241,7 @@ void DocumentController::replaceDocument(std::string content, const QString& fil
         state_.CurrentFileName = fileName;
         emit fileNameChanged(fileName);
     }
+    undoStack_.clear();
     std::vector<ListedSample> samples;
     {
         const std::vector<kolv::SampleListing> scanned = kolv::ScanSamples(state_.Document);
@@ -200,6 +255,17 @@ void DocumentController::replaceDocument(std::string content, const QString& fil
     emit documentReplaced(samples);
     if (!samples.empty()) setWorkingSample(samples.front().position);
     setDirty(false);
+}
+
+std::vector<ListedSample> DocumentController::listSamples() const {
+    const std::vector<kolv::SampleListing> scanned = kolv::ScanSamples(state_.Document);
+    std::vector<ListedSample> samples;
+    samples.reserve(scanned.size());
+    for (const kolv::SampleListing& s : scanned) {
+        samples.push_back({toQt(s.name), toQt(s.specificLocation), toQt(s.generalLocation),
+                           toQt(s.dateReceived), toQt(s.startTime), s.position});
+    }
+    return samples;
 }
 
 void DocumentController::save() {
@@ -225,6 +291,7 @@ void DocumentController::save() {
     if (!writeDocument(state_.CurrentFileName)) return;
     rememberDiskState();
     state_.SaveSucceeded = true;
+    undoStack_.setClean();
     setDirty(false);
 }
 
@@ -254,6 +321,7 @@ void DocumentController::saveAs() {
     }
     rememberDiskState();
     state_.SaveSucceeded = true;
+    undoStack_.setClean();
     setDirty(false);
 }
 
@@ -273,12 +341,40 @@ bool DocumentController::writeDocument(const QString& path) {
 // Editing
 
 bool DocumentController::apply(const kolv::TextEdit& edit) {
+    if (!makeEdit(edit)) return false;
+    undoStack_.push(new EditCommand(*this, edit));
+    return true;
+}
+
+bool DocumentController::makeEdit(const kolv::TextEdit& edit) {
     if (edit.IsNoOp() || !edit.Apply(state_.Document)) return false;
     state_.Working.workingPointer = edit.MovedPosition(state_.Working.workingPointer);
     sampleList_.follow(edit);
     setDirty(true);
     emit documentChanged(edit);
     return true;
+}
+
+void DocumentController::undo() { undoStack_.undo(); }
+
+void DocumentController::redo() { undoStack_.redo(); }
+
+void DocumentController::replay(const kolv::TextEdit& edit) {
+    if (!makeEdit(edit)) return;
+    if (AddsOrRemovesSample(edit.name)) {
+        // A sample came back or went again: the list is read from the document anew.
+        sampleList_.load(kolv::ScanSamples(state_.Document));
+        emit samplesRelisted(listSamples());
+    }
+    // The sample that holds the edit: the one brought back starts at its position. After one was
+    // taken away, the sample before it is shown, or the first one when there is none before it.
+    const std::string_view doc = state_.Document;
+    const bool cut = edit.removed.starts_with(kolv::kStartSample);
+    std::size_t sample = cut && edit.position == 0
+                             ? std::string_view::npos
+                             : doc.rfind(kolv::kStartSample, edit.position - (cut ? 1 : 0));
+    if (sample == std::string_view::npos) sample = doc.find(kolv::kStartSample);
+    if (sample != std::string_view::npos) setWorkingSample(sample);
 }
 
 bool DocumentController::setWorkingSample(std::size_t position) {

@@ -7,6 +7,7 @@
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
+#include <QUndoStack>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -40,6 +41,7 @@ class DocumentController : public QObject {
     // `prompts` shows every question and message; `clock` gives the local date and time (the
     // system clock when empty). The document starts empty (no header) until New or Open runs.
     explicit DocumentController(Prompts& prompts, Clock clock = {}, QObject* parent = nullptr);
+    ~DocumentController() override;
 
     // The run-level state. The document, the file name, the save flags and the working sample
     // change only through the calls below, so the signals follow every change.
@@ -80,12 +82,23 @@ class DocumentController : public QObject {
 
     // ---- Editing ----
     // Makes one edit of the document: a named edit of entry/document_edits.h, or the inverse of
-    // one. Every change of the document comes through here, so this is where an undo stack takes
-    // its edits. An edit that changes nothing, or that was made for another text (the document
+    // one. Every change of the document comes through here and is recorded on the undo stack.
+    // An edit that changes nothing, or that was made for another text (the document
     // does not hold its removed bytes), changes nothing and returns false. Otherwise DirtyFlag is
     // set, the working pointer and the sample list follow the moved text, and documentChanged
     // reports the edit.
     bool apply(const kolv::TextEdit& edit);
+
+    // ---- Undo ----
+    // Every edit that went through apply() since the last New or Open, in order. The edits
+    // typed into one box (a comment, a note) one after the other are one step. The stack's clean
+    // state is the saved document: DirtyFlag is set exactly when the document differs from it.
+    const QUndoStack& undoStack() const { return undoStack_; }
+    // Takes the last edit back, or makes the last edit taken back again, through apply()'s path:
+    // the pages follow it as any edit. The sample the edit changed becomes the working sample; an
+    // edit that created or deleted a sample first relists the samples (samplesRelisted).
+    void undo();
+    void redo();
 
     // ---- The working sample ----
     // The one working-sample state: WorkingPointer, ZipSampleFlag, PumpTimeCount, PumpTimes,
@@ -118,6 +131,9 @@ class DocumentController : public QObject {
     void dirtyFlagChanged(bool dirty);
     // CurrentFileName changed (New, Open, Save As).
     void fileNameChanged(const QString& path);
+    // An undo or redo brought a sample back or took one away: `samples` lists the document's
+    // samples in file order, as documentReplaced does.
+    void samplesRelisted(const std::vector<ListedSample>& samples);
 
   private:
     // Takes the lock of `path` into `lock`, asking what to do when another window or program
@@ -125,6 +141,14 @@ class DocumentController : public QObject {
     // read-only (no lock is then held).
     bool lockFile(kolv::FileLock& lock, const QString& path, bool& readOnly);
 
+    class EditCommand;
+
+    // Makes `edit` and reports it, without recording it for undo.
+    bool makeEdit(const kolv::TextEdit& edit);
+    // Makes `edit` for an undo or redo: relists the samples when it created or deleted one, and
+    // makes the sample it changed the working sample.
+    void replay(const kolv::TextEdit& edit);
+    std::vector<ListedSample> listSamples() const;
     // Writes the document and the line end that follows it to `path`; tells the user and returns
     // false when that fails.
     bool writeDocument(const QString& path);
@@ -144,4 +168,5 @@ class DocumentController : public QObject {
     qint64 diskSize_ = -1;  // the open file as it was opened or last saved here
     QDateTime diskTime_;
     bool changeSeen_ = false;  // the watcher saw a change not yet asked about
+    QUndoStack undoStack_;
 };

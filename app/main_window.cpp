@@ -1,15 +1,20 @@
 #include "app/main_window.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPrinter>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 
 #include "app/prompts.h"
+#include "app/recent_files.h"
 #include "app/reserved_character_panel.h"
 #include "entry/navigate_panel.h"
 #include "entry/sample_data_page.h"
@@ -35,6 +40,18 @@ enum MainPage {
 enum SidePage { kNavigatePage = 0, kInterpretPage = 1, kLegendPage = 2 };
 
 constexpr int kSideTabsWidth = 380;
+
+// The first local data file among the files dragged onto the window, or an empty path.
+QString DroppedDataFile(const QMimeData* data) {
+    if (!data || !data->hasUrls()) return {};
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) continue;
+        const QFileInfo file(url.toLocalFile());
+        if (file.isFile() && file.suffix().compare(QLatin1String("kv5"), Qt::CaseInsensitive) == 0)
+            return file.absoluteFilePath();
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -78,6 +95,9 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
     reservedCharacterPanel_ = new ReservedCharacterPanel(central);
 
     buildMenus();
+    buildEditMenu();
+    buildRecentMenu(dataFolder);
+    setAcceptDrops(true);
     auto* interpretKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
     connect(interpretKey, &QShortcut::activated, interpretPanel_, [this] {
         // The result is shown where the user can read it.
@@ -171,6 +191,103 @@ void MainWindow::buildMenus() {
     exit->setObjectName("mnuExit");
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(exit, &QAction::triggered, this, &QWidget::close);
+}
+
+void MainWindow::buildEditMenu() {
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    edit->setObjectName("mnuEdit");
+    QAction* undo = edit->addAction(tr("&Undo"));
+    undo->setObjectName("mnuUndo");
+    undo->setShortcut(QKeySequence::Undo);
+    QAction* redo = edit->addAction(tr("&Redo"));
+    redo->setObjectName("mnuRedo");
+    redo->setShortcut(QKeySequence::Redo);
+    connect(undo, &QAction::triggered, &controller_, &DocumentController::undo);
+    connect(redo, &QAction::triggered, &controller_, &DocumentController::redo);
+
+    const QUndoStack& stack = controller_.undoStack();
+    const auto update = [this, undo, redo] {
+        const QUndoStack& s = controller_.undoStack();
+        undo->setEnabled(s.canUndo());
+        undo->setText(s.canUndo() ? tr("&Undo %1").arg(s.undoText()) : tr("&Undo"));
+        redo->setEnabled(s.canRedo());
+        redo->setText(s.canRedo() ? tr("&Redo %1").arg(s.redoText()) : tr("&Redo"));
+    };
+    connect(&stack, &QUndoStack::indexChanged, this, update);
+    connect(&stack, &QUndoStack::undoTextChanged, this, update);
+    connect(&stack, &QUndoStack::redoTextChanged, this, update);
+    update();
+
+    // Taking back the only sample leaves nothing to show but "Set Up Sample".
+    connect(&controller_, &DocumentController::samplesRelisted, this,
+            [this](const std::vector<ListedSample>& samples) {
+                if (samples.empty()) mainTabs_->setCurrentIndex(kSetUpPage);
+            });
+}
+
+void MainWindow::buildRecentMenu(const QString& dataFolder) {
+    recentFiles_ = std::make_unique<RecentFiles>(QDir(dataFolder).filePath("kolvware.ini"));
+    QMenu* file = menuBar()->findChild<QMenu*>("mnuFile");
+    recentMenu_ = new QMenu(tr("Open &Recent"), file);
+    recentMenu_->setObjectName("mnuRecent");
+    QAction* exit = file->findChild<QAction*>("mnuExit");
+    file->insertMenu(exit, recentMenu_);
+    file->insertSeparator(exit);
+    fillRecentMenu();
+
+    // A file opened, or saved under a new name, goes to the top of the list.
+    const auto remember = [this] {
+        const QString& path = controller_.state().CurrentFileName;
+        if (path.isEmpty()) return;
+        recentFiles_->remember(path);
+        fillRecentMenu();
+    };
+    connect(&controller_, &DocumentController::documentReplaced, this, remember);
+    connect(&controller_, &DocumentController::fileNameChanged, this, remember);
+}
+
+void MainWindow::fillRecentMenu() {
+    recentMenu_->clear();
+    const QStringList& paths = recentFiles_->paths();
+    for (int i = 0; i < paths.size(); ++i) {
+        const QString path = paths[i];
+        // "&1 wells.kv5": the digit is the key; the full path shows as the tip.
+        QAction* action = recentMenu_->addAction(
+            tr("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName().replace('&', "&&")));
+        action->setObjectName(QStringLiteral("mnuRecent(%1)").arg(i));
+        action->setToolTip(QDir::toNativeSeparators(path));
+        action->setStatusTip(QDir::toNativeSeparators(path));
+        connect(action, &QAction::triggered, this, [this, path] { openFile(path); });
+    }
+    recentMenu_->addSeparator();
+    QAction* clear = recentMenu_->addAction(tr("&Clear List"));
+    clear->setObjectName("mnuClearRecent");
+    clear->setEnabled(!paths.isEmpty());
+    connect(clear, &QAction::triggered, this, [this] {
+        recentFiles_->clear();
+        fillRecentMenu();
+    });
+    recentMenu_->setEnabled(!paths.isEmpty());
+}
+
+void MainWindow::openFile(const QString& path) {
+    if (!controller_.confirmDiscardChanges()) return;
+    if (!controller_.openPath(path)) {
+        recentFiles_->forget(path);
+        fillRecentMenu();
+    }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedDataFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QString path = DroppedDataFile(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    // Opened once the drop is over: the guard may ask a question first.
+    QTimer::singleShot(0, this, [this, path] { openFile(path); });
 }
 
 void MainWindow::startUp() {

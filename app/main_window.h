@@ -14,6 +14,8 @@ class CalculatorPage;
 class ChartPage;
 class InterpretPanel;
 class LegendPanel;
+class QMenu;
+class RecentFiles;
 class NavigatePanel;
 class Prompts;
 class QPrinter;
@@ -41,13 +43,25 @@ class MainWindow : public QMainWindow {
     // Shows the panel that lists the characters a text entry cannot hold.
     void showReservedCharacterPanel();
 
+    // The guard, then the data file at `path`; a file that cannot be opened leaves the list of
+    // recent files. For the recent files and a file dropped on the window.
+    void openFile(const QString& path);
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     // Back in front: tells the user of a change another program made to the open file.
     void changeEvent(QEvent* event) override;
+    // A data file (*.kv5) dragged from a file manager opens when dropped on the window.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
     void buildMenus();
+    // Edit: Undo and Redo, named for the edit they take back or make again.
+    void buildEditMenu();
+    // File > Open Recent: the data files opened or saved last, kept in the data folder's settings.
+    void buildRecentMenu(const QString& dataFolder);
+    void fillRecentMenu();
     void startUp();
     void updateTitle();
 
@@ -57,6 +71,8 @@ class MainWindow : public QMainWindow {
     DocumentController controller_;
     // The program's one printer: the settings chosen in its dialog carry over to the next print.
     std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<RecentFiles> recentFiles_;
+    QMenu* recentMenu_ = nullptr;  // mnuRecent
 
     QTabWidget* mainTabs_ = nullptr;  // SSTab1
     QTabWidget* sideTabs_ = nullptr;  // SSTab2

@@ -274,6 +274,35 @@ void BM_NoteKeystrokeLast(benchmark::State& state) {
 }
 BENCHMARK(BM_NoteKeystrokeLast)->Unit(benchmark::kMillisecond);
 
+// ---- Undo and Redo ----------------------------------------------------------------------------
+
+// Undo and Redo of an added tester of the last of 10,000 samples: the edit backwards and again,
+// and the sample's grid filled once for each.
+void BM_UndoRedoAddTesterLast(benchmark::State& state) {
+    LastSampleWindow w;
+    w.find<QPushButton>("buAddKolv(0)")->click();
+    DocumentController& controller = w.window->controller();
+    for (auto _ : state) {
+        controller.undo();
+        controller.redo();
+    }
+    state.SetLabel("undo and redo of Add Tester, last of 10,000 samples");
+}
+BENCHMARK(BM_UndoRedoAddTesterLast)->Unit(benchmark::kMillisecond);
+
+// Undo and Redo of a deleted sample among 10,000: each relists every sample in Navigate.
+void BM_UndoRedoDeleteSample(benchmark::State& state) {
+    LastSampleWindow w;
+    w.find<QPushButton>("buDeleteSample")->click();  // the selected row, answered OK
+    DocumentController& controller = w.window->controller();
+    for (auto _ : state) {
+        controller.undo();
+        controller.redo();
+    }
+    state.SetLabel("undo and redo of Delete Sample among 10,000, the list read twice");
+}
+BENCHMARK(BM_UndoRedoDeleteSample)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) { return RunGuiBenchmarks(argc, argv); }

@@ -243,4 +243,22 @@ TextEdit DeleteTester(std::string_view document, std::size_t workingPointer,
     return RemovalEdit(document, area.begin + start, end - start, kDeleteTesterEdit);
 }
 
+CellMove MoveBetweenCells(int cell, ArrowKey key, int shownRows, int gridTop, int scrollMaximum) {
+    const int row = cell / kDaysShown;
+    const int day = cell % kDaysShown;
+    switch (key) {
+        case ArrowKey::Left:
+            return {day > 0 ? cell - 1 : cell, gridTop};
+        case ArrowKey::Right:
+            return {day < kDaysShown - 1 ? cell + 1 : cell, gridTop};
+        case ArrowKey::Up:
+            if (row > 0) return {cell - kDaysShown, gridTop};
+            return {cell, gridTop > 0 ? gridTop - 1 : gridTop};
+        case ArrowKey::Down:
+            if (row < shownRows - 1) return {cell + kDaysShown, gridTop};
+            return {cell, gridTop < scrollMaximum ? gridTop + 1 : gridTop};
+    }
+    return {cell, gridTop};
+}
+
 }  // namespace kolv

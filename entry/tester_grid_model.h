@@ -87,6 +87,19 @@ GridLayout RefreshList(std::string_view document, const WorkingSampleState& stat
 // Select: the tester ordinal that clicking opRecSel(row) at scroll value `gridTop` selects.
 constexpr int SelectedTesterFor(int row, int gridTop) { return row + gridTop; }
 
+// Moving between the day cells with the arrow keys. From day cell `cell` (10 * row + day - 1) of
+// a grid that shows `shownRows` testers from scroll value `gridTop` (of 0 to `scrollMaximum`):
+// the cell that takes the focus, and the scroll value to show. Left and Right stay in the row,
+// Up and Down in the day; past the first or last shown row the grid scrolls by one tester when
+// it can, and the focus stays in the cell. At an edge nothing moves.
+enum class ArrowKey { Left, Right, Up, Down };
+struct CellMove {
+    int cell = 0;
+    int gridTop = 0;
+    friend bool operator==(const CellMove&, const CellMove&) = default;
+};
+CellMove MoveBetweenCells(int cell, ArrowKey key, int shownRows, int gridTop, int scrollMaximum);
+
 // Delete (buDelKOLV). The page first checks that a row is selected (a visible row with `selected`
 // set); if none is, it shows NoTesterSelectedMessage() and stops. Otherwise it asks
 // DeleteTesterQuestion(TesterAt(...)) and on OK applies DeleteTester (entry/document_edits.h).

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -10,6 +11,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/qt_text.h"
 #include "entry/notes.h"
@@ -125,6 +127,8 @@ TesterGridView::TesterGridView(QWidget* parent) : QWidget(parent) {
             cell->setFont(codeFont);
             cell->installEventFilter(this);
             cell->setProperty("cellIndex", static_cast<int>(index));
+            // Codes are entered from the keyboard too: see keyOnCell.
+            cell->setFocusPolicy(Qt::StrongFocus);
             cells_[index] = cell;
             sheet->addWidget(cell, gridRow, kFirstDayColumn + static_cast<int>(d));
         }
@@ -260,13 +264,61 @@ void TesterGridView::setNoteBoxesEnabled(bool enabled) {
 int TesterGridView::gridTop() const { return place_->value(); }
 
 bool TesterGridView::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        const QVariant index = watched->property("cellIndex");
-        if (index.isValid()) {
+    const QVariant index = watched->property("cellIndex");
+    if (!index.isValid()) return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::MouseButtonRelease: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             emit dayCellClicked(index.toInt(), mouse->button(), mouse->globalPosition().toPoint());
             return true;
         }
+        case QEvent::KeyPress:
+            return keyOnCell(index.toInt(), static_cast<QKeyEvent*>(event));
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            // The cell that has the keyboard shows a heavier frame.
+            static_cast<QLabel*>(watched)->setLineWidth(event->type() == QEvent::FocusIn ? 3 : 1);
+            return false;
+        default:
+            return QWidget::eventFilter(watched, event);
     }
-    return QWidget::eventFilter(watched, event);
+}
+
+bool TesterGridView::keyOnCell(int cell, const QKeyEvent* key) {
+    QLabel* label = cells_[static_cast<std::size_t>(cell)];
+    const bool menuKey = key->key() == Qt::Key_Menu || key->key() == Qt::Key_Space ||
+                         key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                         (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+    if (menuKey) {
+        // As a right-click: the code menu opens below the cell.
+        emit dayCellClicked(cell, Qt::RightButton, label->mapToGlobal(label->rect().bottomLeft()));
+        return true;
+    }
+    kolv::ArrowKey arrow;
+    switch (key->key()) {
+        case Qt::Key_Left:
+            arrow = kolv::ArrowKey::Left;
+            break;
+        case Qt::Key_Right:
+            arrow = kolv::ArrowKey::Right;
+            break;
+        case Qt::Key_Up:
+            arrow = kolv::ArrowKey::Up;
+            break;
+        case Qt::Key_Down:
+            arrow = kolv::ArrowKey::Down;
+            break;
+        default:
+            return false;
+    }
+    const int shownRows = static_cast<int>(std::count_if(
+        selectors_.begin(), selectors_.end(), [](const QWidget* w) { return !w->isHidden(); }));
+    const kolv::CellMove move =
+        kolv::MoveBetweenCells(cell, arrow, shownRows, place_->value(), place_->maximum());
+    if (move.gridTop != place_->value()) place_->setValue(move.gridTop);  // the page refills
+    QLabel* target = cells_[static_cast<std::size_t>(move.cell)];
+    target->setFocus(Qt::OtherFocusReason);
+    // As a left click: the cell's row becomes the selected tester.
+    emit dayCellClicked(move.cell, Qt::LeftButton, target->mapToGlobal(target->rect().center()));
+    return true;
 }

@@ -11,6 +11,7 @@
 
 #include "entry/tester_grid_model.h"
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -45,7 +46,9 @@ class TesterGridView : public QWidget {
     void deleteClicked();
     void rowSelected(int row);
     void scrolled(int gridTop);
-    // A mouse button went up over day cell `cell` (10 * row + day - 1).
+    // A mouse button went up over day cell `cell` (10 * row + day - 1). The keyboard stands in
+    // for the mouse: an arrow key that moves to a cell is a left click on it, and Space, Enter,
+    // the menu key or Shift+F10 on a cell is a right click (the code menu).
     void dayCellClicked(int cell, Qt::MouseButton button, QPoint globalPos);
     // The user changed the text of txUserNotes(row).
     void noteEdited(int row);
@@ -54,6 +57,9 @@ class TesterGridView : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // A key pressed while day cell `cell` has the focus; true when the grid used it.
+    bool keyOnCell(int cell, const QKeyEvent* key);
+
     static constexpr std::size_t kRows = kolv::kGridRows;
     static constexpr std::size_t kCells = kRows * kolv::kDaysShown;
 

@@ -59,4 +59,36 @@ TextEdit JoinedEdit(std::string_view document, std::vector<TextEdit> edits, std:
     return joined;
 }
 
+std::optional<TextEdit> ComposedEdit(const TextEdit& first, const TextEdit& second) {
+    // Both edits as ranges of the text between them: what `first` inserted, what `second` removed.
+    const std::size_t firstEnd = first.position + first.inserted.size();
+    const std::size_t secondEnd = second.position + second.removed.size();
+    if (second.position > firstEnd || secondEnd < first.position) return std::nullopt;
+    const std::size_t from = std::min(first.position, second.position);
+    const std::size_t to = std::max(firstEnd, secondEnd);
+
+    // The text between the two edits over [from, to), which the two ranges cover together; where
+    // they overlap, `second` must remove what `first` inserted.
+    std::string between(to - from, '\0');
+    between.replace(first.position - from, first.inserted.size(), first.inserted);
+    const std::size_t overlapStart = std::max(first.position, second.position);
+    const std::size_t overlapEnd = std::min(firstEnd, secondEnd);
+    if (overlapStart < overlapEnd &&
+        std::string_view(between).substr(overlapStart - from, overlapEnd - overlapStart) !=
+            std::string_view(second.removed)
+                .substr(overlapStart - second.position, overlapEnd - overlapStart)) {
+        return std::nullopt;
+    }
+    between.replace(second.position - from, second.removed.size(), second.removed);
+
+    const std::string before =
+        between.substr(0, first.position - from) + first.removed + between.substr(firstEnd - from);
+    const std::string after = between.substr(0, second.position - from) + second.inserted +
+                              between.substr(secondEnd - from);
+    TextEdit composed = ReplacementEdit(before, 0, before.size(), after, first.name);
+    if (composed.IsNoOp()) return TextEdit{from, {}, {}, first.name};
+    composed.position += from;
+    return composed;
+}
+
 }  // namespace kolv

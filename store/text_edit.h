@@ -8,6 +8,7 @@
 // of the sample list) follows it with MovedPosition.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,5 +66,12 @@ TextEdit RemovalEdit(std::string_view document, std::size_t position, std::size_
 // that changes nothing.
 TextEdit JoinedEdit(std::string_view document, std::vector<TextEdit> edits,
                     std::string_view name = {});
+
+// The one edit that makes `first` and then `second`, an edit of the text `first` left, under the
+// name of `first`: how the keystrokes typed into one box become one step to undo. It exists only
+// when `second` touches the bytes `first` inserted (it overlaps them, or begins or ends right at
+// them) and agrees with them where it overlaps; it keeps only the bytes that differ, so typing a
+// text and erasing it again gives an edit that changes nothing.
+std::optional<TextEdit> ComposedEdit(const TextEdit& first, const TextEdit& second);
 
 }  // namespace kolv

@@ -47,6 +47,7 @@ struct Reports {
     std::vector<std::size_t> workingSamples;
     std::vector<bool> dirty;
     QStringList fileNames;
+    std::vector<QStringList> relisted;  // the names listed after an undo or redo
 
     void listen(DocumentController& c) {
         QObject::connect(&c, &DocumentController::documentReplaced,
@@ -63,10 +64,16 @@ struct Reports {
                          [this](bool d) { dirty.push_back(d); });
         QObject::connect(&c, &DocumentController::fileNameChanged,
                          [this](const QString& f) { fileNames << f; });
+        QObject::connect(&c, &DocumentController::samplesRelisted,
+                         [this](const std::vector<ListedSample>& samples) {
+                             QStringList names;
+                             for (const auto& s : samples) names << s.name;
+                             relisted.push_back(names);
+                         });
     }
     bool none() const {
         return replaced.empty() && changes.empty() && workingSamples.empty() && dirty.empty() &&
-               fileNames.isEmpty();
+               fileNames.isEmpty() && relisted.empty();
     }
 };
 
@@ -543,6 +550,154 @@ TEST_F(DocumentControllerTest, TheWorkingSampleIsReadInsideItsOwnHeader) {
         EXPECT_EQ(controller->workingPointer(), a);
     }
     EXPECT_TRUE(reports.none());
+}
+
+// Two samples, A and B, with empty comments, opened from a file.
+class UndoTest : public DocumentControllerTest {
+  protected:
+    void SetUp() override {
+        DocumentControllerTest::SetUp();
+        ASSERT_TRUE(WriteBytes(path, QByteArray::fromStdString(doc)));
+        ASSERT_TRUE(controller->openPath(path));
+        reports = Reports();
+    }
+
+    const std::string doc = kEmptyDocument.substr(0, kEmptyDocument.find("~<END KOLVWARE")) +
+                            Sample("A", "~<CO~>ECO~\r") + Sample("B", "~<CO~>ECO~\r") +
+                            "~<END KOLVWARE DATA FILE>~";
+    const std::size_t a = doc.find("~<START SAMPLE~A>");
+    const std::size_t b = doc.find("~<START SAMPLE~B>");
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ab.kv5");
+};
+
+// Undo and redo walk the edits back and forth byte for byte; the saved document is the one that
+// is not dirty, wherever it lies on the stack; a new edit drops what was undone; New and Open
+// start with nothing to undo.
+TEST_F(UndoTest, UndoAndRedoWalkTheEditsAndKnowTheSavedDocument) {
+    const QUndoStack& stack = controller->undoStack();
+    EXPECT_FALSE(stack.canUndo());
+
+    std::vector<std::string> texts{doc};  // the document after each edit
+    ASSERT_TRUE(controller->apply(kolv::StoreComment(doc, doc.find("~<START SAMPLE~A>"), "a")));
+    texts.push_back(controller->document());
+    ASSERT_TRUE(controller->apply(
+        kolv::DeleteSample(texts.back(), texts.back().find("~<START SAMPLE~B>"))));
+    texts.push_back(controller->document());
+    EXPECT_EQ(stack.undoText(), "Delete Sample");
+
+    controller->save();  // the saved document is the last one
+    ASSERT_FALSE(controller->state().DirtyFlag);
+    const struct {
+        const char* step;
+        void (DocumentController::*call)();
+        std::size_t text;  // which of `texts` the document is
+        bool dirty;
+    } steps[] = {
+        {"undo the deletion", &DocumentController::undo, 1, true},
+        {"undo the comment", &DocumentController::undo, 0, true},
+        {"nothing more to undo", &DocumentController::undo, 0, true},
+        {"redo the comment", &DocumentController::redo, 1, true},
+        {"redo the deletion: as saved", &DocumentController::redo, 2, false},
+        {"nothing more to redo", &DocumentController::redo, 2, false},
+        {"undo again", &DocumentController::undo, 1, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        (controller.get()->*step.call)();
+        EXPECT_EQ(controller->document(), texts[step.text]);
+        EXPECT_EQ(controller->state().DirtyFlag, step.dirty);
+    }
+
+    // A new edit drops the deletion that was undone; the saved document cannot come back.
+    ASSERT_TRUE(controller->apply(kolv::StoreComment(
+        controller->document(), controller->document().find("~<START SAMPLE~B>"), "b")));
+    EXPECT_FALSE(stack.canRedo());
+    controller->undo();
+    EXPECT_EQ(controller->document(), texts[1]);
+    EXPECT_TRUE(controller->state().DirtyFlag);
+
+    // Open starts a new history.
+    ASSERT_TRUE(controller->openPath(path));
+    EXPECT_FALSE(stack.canUndo());
+    EXPECT_FALSE(stack.canRedo());
+    EXPECT_FALSE(controller->state().DirtyFlag);
+}
+
+// The keystrokes typed into one box are one step, until another edit comes between or the
+// document is saved.
+TEST_F(UndoTest, TypingIntoOneBoxIsOneStep) {
+    const auto type = [this](std::size_t sample, const char* comment) {
+        ASSERT_TRUE(controller->apply(kolv::StoreComment(controller->document(), sample, comment)));
+    };
+    const QUndoStack& stack = controller->undoStack();
+
+    for (const char* text : {"W", "We", "Wel", "Well", "Wel", "Well 4"}) type(a, text);
+    EXPECT_EQ(stack.count(), 1);
+    EXPECT_EQ(stack.undoText(), "Edit Comment");
+    const std::string typed = controller->document();
+    controller->undo();
+    EXPECT_EQ(controller->document(), doc);
+    controller->redo();
+    EXPECT_EQ(controller->document(), typed);
+
+    // Another sample's comment is another box; a save ends the step.
+    const std::size_t movedB = controller->document().find("~<START SAMPLE~B>");
+    type(movedB, "x");
+    EXPECT_EQ(stack.count(), 2);
+    controller->save();
+    type(movedB, "xy");
+    EXPECT_EQ(stack.count(), 3);
+    controller->undo();
+    EXPECT_FALSE(controller->state().DirtyFlag);
+}
+
+// An undo or redo shows the sample it changed; one that brings a sample back or takes it away
+// relists the samples.
+TEST_F(UndoTest, UndoShowsTheSampleItChangedAndRelistsSamples) {
+    // A comment of B, undone while A is shown, shows B.
+    ASSERT_TRUE(controller->apply(kolv::StoreComment(doc, b, "b")));
+    ASSERT_TRUE(controller->setWorkingSample(a));
+    reports = Reports();
+    controller->undo();
+    EXPECT_EQ(reports.workingSamples, std::vector<std::size_t>{b});
+    EXPECT_TRUE(reports.relisted.empty());
+
+    // A deleted sample comes back listed and shown; redone, the sample before it is shown.
+    ASSERT_TRUE(controller->apply(kolv::DeleteSample(doc, b)));
+    reports = Reports();
+    controller->undo();
+    EXPECT_EQ(controller->document(), doc);
+    EXPECT_EQ(reports.relisted, std::vector<QStringList>{(QStringList{"A", "B"})});
+    EXPECT_EQ(reports.workingSamples, std::vector<std::size_t>{b});
+    reports = Reports();
+    controller->redo();
+    EXPECT_EQ(reports.relisted, std::vector<QStringList>{QStringList{"A"}});
+    EXPECT_EQ(reports.workingSamples, std::vector<std::size_t>{a});
+
+    // Taking the only sample away leaves an empty list and no working sample to show.
+    controller->undo();
+    ASSERT_TRUE(controller->apply(kolv::DeleteSample(doc, b)));
+    ASSERT_TRUE(controller->apply(kolv::DeleteSample(controller->document(), a)));
+    controller->undo();
+    controller->undo();
+    ASSERT_EQ(controller->document(), doc);
+    reports = Reports();
+    controller->redo();
+    controller->redo();
+    EXPECT_EQ(reports.relisted, (std::vector<QStringList>{QStringList{"A"}, QStringList{}}));
+    EXPECT_EQ(reports.workingSamples, std::vector<std::size_t>{a});
+    EXPECT_FALSE(controller->hasSamples());
+}
+
+// The undo stack goes with its controller without a word: whoever listened may be gone already.
+TEST_F(UndoTest, AControllerGoesWithoutReportingItsStacksEnd) {
+    ASSERT_TRUE(controller->apply(kolv::StoreComment(doc, a, "a")));
+    bool heard = false;
+    QObject::connect(controller.get(), &DocumentController::dirtyFlagChanged,
+                     [&heard] { heard = true; });
+    controller.reset();
+    EXPECT_FALSE(heard);
 }
 
 }  // namespace

@@ -292,5 +292,36 @@ TEST_F(TesterGrid, DamagedBlocksAreLeftAsTheyAre) {
     EXPECT_EQ(fixture.document, damaged);
 }
 
+// The arrow keys between the day cells: inside the shown rows, scrolling one tester past the
+// first or last row when the grid can, and nothing past an edge.
+TEST(ArrowKeys, MoveBetweenDayCellsAndScrollAtTheEdges) {
+    const struct {
+        const char* name;
+        int cell;
+        ArrowKey key;
+        int shownRows;
+        int gridTop;
+        int scrollMaximum;
+        CellMove expected;
+    } cases[] = {
+        {"right", 12, ArrowKey::Right, 3, 0, 0, {13, 0}},
+        {"left", 12, ArrowKey::Left, 3, 0, 0, {11, 0}},
+        {"no left of day 1", 10, ArrowKey::Left, 3, 0, 0, {10, 0}},
+        {"no right of day 10", 19, ArrowKey::Right, 3, 0, 0, {19, 0}},
+        {"down", 12, ArrowKey::Down, 3, 0, 0, {22, 0}},
+        {"up", 12, ArrowKey::Up, 3, 0, 0, {2, 0}},
+        {"no row below the last tester", 22, ArrowKey::Down, 3, 0, 0, {22, 0}},
+        {"no row above the first", 2, ArrowKey::Up, 3, 0, 0, {2, 0}},
+        {"down from the tenth row scrolls", 95, ArrowKey::Down, 10, 1, 3, {95, 2}},
+        {"until the last tester shows", 95, ArrowKey::Down, 10, 3, 3, {95, 3}},
+        {"up from the first row scrolls back", 5, ArrowKey::Up, 10, 2, 3, {5, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(MoveBetweenCells(c.cell, c.key, c.shownRows, c.gridTop, c.scrollMaximum),
+                  c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace kolv

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include <QApplication>
+
 #include "entry/reaction_codes.h"
 #include "tests/gui/grid_window.h"
 
@@ -164,6 +166,44 @@ TEST_F(CodeEntryTest, FullCellWarnsOncePerRunAndLeftClickOnlySelects) {
     EXPECT_EQ(prompts.calls.size(), popups);
     EXPECT_EQ(doc(), before);
     EXPECT_EQ(cells(1), ",,,DS SR,,,,,,,");
+}
+
+// The keyboard does what the mouse does: the arrow keys move between the day cells and select the
+// row they reach, scrolling the grid past its last row; Space, Enter or the menu key open the
+// code menu of the cell.
+TEST_F(CodeEntryTest, CodesAreEnteredFromTheKeyboard) {
+    open({Sample("Well 4", "22 C")});
+    add(TesterType::IRB, 11);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QLabel* first = find<QLabel>(at("lbRC", 0));
+    first->setFocus();
+    ASSERT_TRUE(first->hasFocus());
+
+    QTest::keyClick(first, Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), find<QLabel>(at("lbRC", 11)));
+    EXPECT_EQ(window->state().SelectedTester, 1);
+    prompts.popupChoices = {Code(0), std::nullopt, Code(0)};
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    const std::string code = rowCaptions(1)[1];
+    ASSERT_FALSE(code.empty());
+    EXPECT_EQ(cells(1), "," + code + ",,,,,,,,,");
+    EXPECT_NE(readings(TesterType::IRB, 2).find(code), std::string::npos);
+    const std::string entered = doc();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the menu, closed unchosen
+    EXPECT_EQ(doc(), entered);
+
+    // Down from the tenth row scrolls one tester on; the focus stays in the bottom row.
+    for (int i = 0; i < 9; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), find<QLabel>(at("lbRC", 91)));
+    EXPECT_EQ(place()->value(), 1);
+    EXPECT_EQ(window->state().SelectedTester, 10);
+    EXPECT_EQ(find<QLabel>(at("lbIDNum", 9))->text(), "11");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Menu);
+    EXPECT_EQ(rowCaptions(9)[1], code);
+    EXPECT_NE(readings(TesterType::IRB, 11).find(code), std::string::npos);
+    EXPECT_TRUE(prompts.popupChoices.empty());
 }
 
 TEST_F(CodeEntryTest, RowsTakeTheColourOfTheirClass) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace kolv {
 namespace {
 
@@ -108,6 +110,49 @@ TEST(TextEdit, EditsOfOneTextJoinIntoOne) {
     EXPECT_EQ(JoinedEdit(text, {TextEdit{2, "234", "", {}}, TextEdit{3, "3", "x", {}}}),
               (TextEdit{2, "234", "", {}}));
     EXPECT_TRUE(JoinedEdit(text, {TextEdit{}, TextEdit{5, "5", "5", {}}}).IsNoOp());
+}
+
+// Two edits in a row compose into one when the second touches what the first inserted; the one
+// edit makes the same text from the text before both, and its inverse gives that text back.
+TEST(TextEdit, EditsThatTouchComposeIntoOne) {
+    const std::string text = "~<CO~note>ECO~";
+    const struct {
+        const char* name;
+        TextEdit first;
+        TextEdit second;
+        std::optional<std::string> result;  // nothing: the edits do not compose
+    } cases[] = {
+        {"typing on", {9, "", "s", "Type"}, {10, "", "!", {}}, "~<CO~notes!>ECO~"},
+        {"typing in front", {9, "", "s", "Type"}, {9, "", "e", {}}, "~<CO~notees>ECO~"},
+        {"erasing backwards", {8, "e", "", "Type"}, {7, "t", "", {}}, "~<CO~no>ECO~"},
+        {"erasing what was typed and more",
+         {9, "", "xy", "Type"},
+         {8, "exy", "", {}},
+         "~<CO~not>ECO~"},
+        {"overwriting the selection",
+         {5, "note", "memo", "Type"},
+         {6, "em", "EM", {}},
+         "~<CO~mEMo>ECO~"},
+        {"typed and erased again", {9, "", "ab", "Type"}, {9, "ab", "", {}}, text},
+        {"apart", {5, "", "x", "Type"}, {8, "e", "", {}}, std::nullopt},
+        {"not what was typed", {9, "", "ab", "Type"}, {9, "xy", "", {}}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<TextEdit> composed = ComposedEdit(c.first, c.second);
+        ASSERT_EQ(composed.has_value(), c.result.has_value());
+        if (!composed) continue;
+        EXPECT_EQ(composed->name, "Type");
+        std::string changed = text;
+        ASSERT_TRUE(composed->Apply(changed));
+        EXPECT_EQ(changed, *c.result);
+        std::string stepByStep = text;
+        ASSERT_TRUE(c.first.Apply(stepByStep) && c.second.Apply(stepByStep));
+        EXPECT_EQ(stepByStep, changed);
+        ASSERT_TRUE(composed->Inverse().Apply(changed));
+        EXPECT_EQ(changed, text);
+        EXPECT_EQ(composed->IsNoOp(), *c.result == text);
+    }
 }
 
 }  // namespace
