@@ -5,7 +5,9 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QScrollArea>
 #include <QShortcut>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTreeWidget>
 
@@ -34,7 +36,20 @@ enum MainPage {
 
 enum SidePage { kNavigatePage = 0, kInterpretPage = 1, kLegendPage = 2 };
 
-constexpr int kSideTabsWidth = 380;
+// The smallest window, in logical pixels: it fits a 1024 x 768 screen with its frame, the task
+// bar and a margin, at any scale factor that leaves the screen that many logical pixels.
+constexpr int kMinimumWindowWidth = 980;
+constexpr int kMinimumWindowHeight = 660;
+
+// A page that cannot shrink any further scrolls inside its tab instead of widening the window.
+QScrollArea* Scrolled(QWidget* page) {
+    auto* area = new QScrollArea;
+    area->setObjectName(page->objectName() + QStringLiteral("Scroll"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(page);
+    return area;
+}
 
 }  // namespace
 
@@ -46,6 +61,12 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
 
     auto* central = new QWidget;
     auto* layout = new QHBoxLayout(central);
+    // The two tab controls side by side; the user drags the divider, which stays where it was
+    // put for the rest of the run.
+    splitter_ = new QSplitter(Qt::Horizontal);
+    splitter_->setObjectName("mainSplitter");
+    splitter_->setChildrenCollapsible(false);
+    layout->addWidget(splitter_);
 
     setupPage_ = new SetupPage(controller_, prompts);
     sampleDataPage_ = new SampleDataPage(controller_, prompts);
@@ -55,24 +76,25 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
     trendsPage_ = new TrendsPage(controller_, prompts, *printer_);
     mainTabs_ = new QTabWidget;
     mainTabs_->setObjectName("SSTab1");
-    mainTabs_->addTab(setupPage_, tr("Set Up Sample"));
-    mainTabs_->addTab(sampleDataPage_, tr("Enter Sample Data"));
-    mainTabs_->addTab(chartPage_, tr("ZIP Chart"));
-    mainTabs_->addTab(reportPage_, tr("Save Report"));
-    mainTabs_->addTab(calculatorPage_, tr("Population Calculator"));
-    mainTabs_->addTab(trendsPage_, tr("Trends"));
-    layout->addWidget(mainTabs_, 1);
+    mainTabs_->addTab(Scrolled(setupPage_), tr("Set Up Sample"));
+    mainTabs_->addTab(Scrolled(sampleDataPage_), tr("Enter Sample Data"));
+    mainTabs_->addTab(Scrolled(chartPage_), tr("ZIP Chart"));
+    mainTabs_->addTab(Scrolled(reportPage_), tr("Save Report"));
+    mainTabs_->addTab(Scrolled(calculatorPage_), tr("Population Calculator"));
+    mainTabs_->addTab(Scrolled(trendsPage_), tr("Trends"));
+    splitter_->addWidget(mainTabs_);
+    splitter_->setStretchFactor(0, 1);
 
     navigatePanel_ = new NavigatePanel(controller_, prompts);
     interpretPanel_ = new InterpretPanel(controller_, prompts);
     legendPanel_ = new LegendPanel(controller_);
     sideTabs_ = new QTabWidget;
     sideTabs_->setObjectName("SSTab2");
-    sideTabs_->addTab(navigatePanel_, tr("Navigate"));
-    sideTabs_->addTab(interpretPanel_, tr("Interpret"));
-    sideTabs_->addTab(legendPanel_, tr("ZIP Legend"));
-    sideTabs_->setMinimumWidth(kSideTabsWidth);
-    layout->addWidget(sideTabs_);
+    sideTabs_->addTab(Scrolled(navigatePanel_), tr("Navigate"));
+    sideTabs_->addTab(Scrolled(interpretPanel_), tr("Interpret"));
+    sideTabs_->addTab(Scrolled(legendPanel_), tr("ZIP Legend"));
+    splitter_->addWidget(sideTabs_);
+    splitter_->setStretchFactor(1, 0);
     setCentralWidget(central);
 
     reservedCharacterPanel_ = new ReservedCharacterPanel(central);
@@ -81,7 +103,7 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
     auto* interpretKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
     connect(interpretKey, &QShortcut::activated, interpretPanel_, [this] {
         // The result is shown where the user can read it.
-        sideTabs_->setCurrentWidget(interpretPanel_);
+        sideTabs_->setCurrentIndex(kInterpretPage);
         interpretPanel_->interpret();
     });
     // EraseInterp when another sample is shown or the document is replaced.
@@ -110,7 +132,8 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
             [this] { mainTabs_->setCurrentIndex(kSampleDataPage); });
     connect(trendsPage_, &TrendsPage::sampleDataRequested, this,
             [this] { mainTabs_->setCurrentIndex(kSampleDataPage); });
-    connect(navigatePanel_, &NavigatePanel::sideWidthChanged, sideTabs_, &QWidget::setFixedWidth);
+    // Widening or narrowing the side panel moves the divider; the window keeps its size.
+    connect(navigatePanel_, &NavigatePanel::sideWidthChanged, this, &MainWindow::setSidePanelWidth);
     connect(&controller_, &DocumentController::dirtyFlagChanged, this, &MainWindow::updateTitle);
     // Every grid fill and code entry redraws the chart; dropped characters show Frame10.
     connect(sampleDataPage_, &SampleDataPage::gridFilled, chartPage_, &ChartPage::drawZipChart);
@@ -138,6 +161,7 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
             &MainWindow::showReservedCharacterPanel);
     chartPage_->setCommentSource([this] { return legendPanel_->comment(); });
 
+    setMinimumSize(kMinimumWindowWidth, kMinimumWindowHeight);
     resize(1200, 800);
     startUp();
 }
@@ -171,6 +195,7 @@ void MainWindow::buildMenus() {
     exit->setObjectName("mnuExit");
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(exit, &QAction::triggered, this, &QWidget::close);
+
 }
 
 void MainWindow::startUp() {
@@ -220,6 +245,19 @@ void MainWindow::onMainPageChanged(int index) {
     }
     shownMainPage_ = mainTabs_->currentIndex();
     navigatePanel_->showReportChecks(shownMainPage_ == kReportPage);
+    // The report page talks about the check boxes of the sample list: show them.
+    if (shownMainPage_ == kReportPage) sideTabs_->setCurrentIndex(kNavigatePage);
+}
+
+void MainWindow::setSidePanelWidth(int pixels) {
+    QList<int> sizes = splitter_->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    if (total <= 0) {
+        // Not laid out yet: the first layout gives the side panel this width.
+        splitter_->setSizes({width() - pixels, pixels});
+        return;
+    }
+    splitter_->setSizes({total - pixels, pixels});
 }
 
 void MainWindow::onMainTabDoubleClicked() {

@@ -17,6 +17,7 @@ class LegendPanel;
 class NavigatePanel;
 class Prompts;
 class QPrinter;
+class QSplitter;
 class QTabWidget;
 class ReportPage;
 class ReservedCharacterPanel;
@@ -51,11 +52,14 @@ class MainWindow : public QMainWindow {
 
     void onMainPageChanged(int index);
     void onMainTabDoubleClicked();
+    // Moves the divider so that the side tab control is this wide.
+    void setSidePanelWidth(int pixels);
 
     DocumentController controller_;
     // The program's one printer: the settings chosen in its dialog carry over to the next print.
     std::unique_ptr<QPrinter> printer_;
 
+    QSplitter* splitter_ = nullptr;   // the two tab controls side by side
     QTabWidget* mainTabs_ = nullptr;  // SSTab1
     QTabWidget* sideTabs_ = nullptr;  // SSTab2
     int shownMainPage_ = 0;

@@ -1,6 +1,9 @@
 #include "entry/tester_grid_view.h"
 
+#include <algorithm>
+
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,11 +54,28 @@ void KeepPlaceWhenHidden(QWidget* widget) {
     widget->setSizePolicy(policy);
 }
 
-QLabel* CellLabel(const QString& objectName, int width, Qt::Alignment align) {
-    auto* label = new QLabel;
+// A day cell: as wide as the sheet's day column while there is room, narrower down to what shows
+// a code (`minimumWidth`) before the page has to scroll.
+class DayCell : public QLabel {
+  public:
+    explicit DayCell(int minimumWidth) {
+        setMinimumWidth(minimumWidth);
+        setMaximumWidth(kDayWidth);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override { return {kDayWidth, kRowHeight}; }
+    QSize minimumSizeHint() const override { return {minimumWidth(), kRowHeight}; }
+};
+
+QLabel* CellLabel(const QString& objectName, int width, Qt::Alignment align,
+                  QLabel* label = new QLabel) {
     label->setObjectName(objectName);
     label->setTextFormat(Qt::PlainText);  // codes and IDs from the file, never markup
-    label->setFixedSize(width, kRowHeight);
+    if (label->maximumWidth() == QWIDGETSIZE_MAX) {
+        label->setFixedSize(width, kRowHeight);
+    } else {
+        label->setFixedHeight(kRowHeight);
+    }
     label->setFrameShape(QFrame::Box);
     label->setFrameShadow(QFrame::Plain);
     label->setAlignment(align);
@@ -98,6 +118,9 @@ TesterGridView::TesterGridView(QWidget* parent) : QWidget(parent) {
     codeFont.setFamily(QStringLiteral("monospace"));
     codeFont.setStyleHint(QFont::TypeWriter);
     codeFont.setBold(true);
+    // Room for a code of three characters with the cell's frame around it.
+    const int narrowestDay =
+        std::min(kDayWidth, QFontMetrics(codeFont).horizontalAdvance(QStringLiteral("MMM")) + 8);
 
     for (std::size_t r = 0; r < kRows; ++r) {
         const int gridRow = static_cast<int>(r) + 1;
@@ -121,7 +144,8 @@ TesterGridView::TesterGridView(QWidget* parent) : QWidget(parent) {
         sheet->addWidget(ids_[r], gridRow, 2);
         for (std::size_t d = 0; d < static_cast<std::size_t>(kolv::kDaysShown); ++d) {
             const std::size_t index = r * kolv::kDaysShown + d;
-            QLabel* cell = CellLabel(ArrayName("lbRC", index), kDayWidth, Qt::AlignCenter);
+            QLabel* cell = CellLabel(ArrayName("lbRC", index), kDayWidth, Qt::AlignCenter,
+                                     new DayCell(narrowestDay));
             cell->setFont(codeFont);
             cell->installEventFilter(this);
             cell->setProperty("cellIndex", static_cast<int>(index));

@@ -36,7 +36,7 @@ class CalculatorPageTest : public ::testing::Test {
         window = std::make_unique<MainWindow>(prompts, dir.path());
         window->show();
         auto* tabs = window->findChild<QTabWidget*>("SSTab1");
-        tabs->setCurrentWidget(window->findChild<CalculatorPage*>());
+        tabs->setCurrentIndex(4);  // "Population Calculator"
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 

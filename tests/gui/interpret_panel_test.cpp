@@ -224,7 +224,7 @@ TEST_F(InterpretPanelTest, HelpMessageWhenNoVisibleRowIsSelected) {
     controller().setSelectedTester(3);
     QTest::keyClick(window.get(), Qt::Key_I, Qt::ControlModifier);
     EXPECT_EQ(shown().familyCode, "BB ");
-    EXPECT_EQ(sideTabs->currentWidget(), panel());
+    EXPECT_TRUE(panel()->isVisible());
     EXPECT_EQ(prompts.messages().size(), 2u);
 }
 
