@@ -140,8 +140,9 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
     // Interpret reads the row the grid shows; a new selection or a code entry clears the panel.
     connect(sampleDataPage_, &SampleDataPage::gridFilled, interpretPanel_,
             &InterpretPanel::setGridTop);
+    // Another tester selected: nothing of the previous one stays, its family code included.
     connect(sampleDataPage_, &SampleDataPage::selectionChanged, interpretPanel_,
-            &InterpretPanel::erase);
+            &InterpretPanel::clear);
     connect(sampleDataPage_, &SampleDataPage::codeEntryStarted, interpretPanel_,
             &InterpretPanel::erase);
     connect(sampleDataPage_, &SampleDataPage::reservedCharacterDropped, this,

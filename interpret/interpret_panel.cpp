@@ -139,8 +139,10 @@ void InterpretPanel::interpret() {
     const kolv::GridLayout grid =
         kolv::RefreshList(document, state.Working, gridTop_, state.SelectedTester);
 
+    // The selected tester must be one the grid shows: a selection left over from a sample with
+    // more testers points at an empty row, which has nothing to interpret.
     const std::optional<int> row = kolv::InterpretedRow(state.SelectedTester, grid.gridTop);
-    if (!row) {
+    if (!row || !grid.rows[static_cast<std::size_t>(*row)].visible()) {
         prompts_.message(PromptIcon::Information, Translated(kolv::kInterpretHelpTitle),
                          Translated(kolv::kInterpretHelpText), PromptButtons::Ok);
         return;
