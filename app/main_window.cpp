@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include "app/help_dialog.h"
 #include "app/prompts.h"
 #include "app/reserved_character_panel.h"
 #include "entry/navigate_panel.h"
@@ -55,6 +56,7 @@ QScrollArea* Scrolled(QWidget* page) {
 
 MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock, QWidget* parent)
     : QMainWindow(parent),
+      prompts_(prompts),
       controller_(prompts, std::move(clock)),
       printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setObjectName("KOLVWARE");
@@ -197,6 +199,25 @@ void MainWindow::buildMenus() {
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    help->setObjectName("mnuHelp");
+    QAction* guide = help->addAction(tr("KOLVWARE Help"));
+    guide->setObjectName("mnuHelpContents");
+    guide->setShortcut(QKeySequence::HelpContents);
+    connect(guide, &QAction::triggered, this, &MainWindow::showHelp);
+    QAction* about = help->addAction(tr("About KOLVWARE"));
+    about->setObjectName("mnuAbout");
+    connect(about, &QAction::triggered, this, [this] {
+        prompts_.message(PromptIcon::Information, tr("About KOLVWARE"), HelpDialog::aboutText(),
+                         PromptButtons::Ok);
+    });
+}
+
+void MainWindow::showHelp() {
+    if (!helpDialog_) helpDialog_ = new HelpDialog(this);
+    helpDialog_->show();
+    helpDialog_->raise();
+    helpDialog_->activateWindow();
 }
 
 void MainWindow::startUp() {

@@ -12,6 +12,7 @@
 
 class CalculatorPage;
 class ChartPage;
+class HelpDialog;
 class InterpretPanel;
 class LegendPanel;
 class NavigatePanel;
@@ -49,12 +50,15 @@ class MainWindow : public QMainWindow {
     void buildMenus();
     void startUp();
     void updateTitle();
+    // Opens the user guide in its window.
+    void showHelp();
 
     void onMainPageChanged(int index);
     void onMainTabDoubleClicked();
     // Moves the divider so that the side tab control is this wide.
     void setSidePanelWidth(int pixels);
 
+    Prompts& prompts_;
     DocumentController controller_;
     // The program's one printer: the settings chosen in its dialog carry over to the next print.
     std::unique_ptr<QPrinter> printer_;
@@ -75,4 +79,5 @@ class MainWindow : public QMainWindow {
     InterpretPanel* interpretPanel_ = nullptr;
     LegendPanel* legendPanel_ = nullptr;
     ReservedCharacterPanel* reservedCharacterPanel_ = nullptr;  // Frame10
+    HelpDialog* helpDialog_ = nullptr;                          // made when first asked for
 };
