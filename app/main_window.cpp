@@ -5,8 +5,10 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -165,7 +167,10 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
     chartPage_->setCommentSource([this] { return legendPanel_->comment(); });
 
     setMinimumSize(kMinimumWindowWidth, kMinimumWindowHeight);
-    resize(1200, 800);
+    // A comfortable size where the screen has room, never larger than the screen.
+    QSize size(1200, 800);
+    if (const QScreen* screen = this->screen()) size = size.boundedTo(screen->availableSize());
+    resize(size.expandedTo(minimumSize()));
     startUp();
 }
 
@@ -272,14 +277,23 @@ void MainWindow::onMainPageChanged(int index) {
 }
 
 void MainWindow::setSidePanelWidth(int pixels) {
-    QList<int> sizes = splitter_->sizes();
-    const int total = sizes.value(0) + sizes.value(1);
-    if (total <= 0) {
-        // Not laid out yet: the first layout gives the side panel this width.
-        splitter_->setSizes({width() - pixels, pixels});
+    if (!splitter_->isVisible()) {
+        // Not laid out yet: the divider is placed when the window is first shown.
+        pendingSideWidth_ = pixels;
         return;
     }
+    const QList<int> sizes = splitter_->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
     splitter_->setSizes({total - pixels, pixels});
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (pendingSideWidth_ > 0) {
+        const int pixels = pendingSideWidth_;
+        pendingSideWidth_ = 0;
+        splitter_->setSizes({splitter_->width() - splitter_->handleWidth() - pixels, pixels});
+    }
 }
 
 void MainWindow::onMainTabDoubleClicked() {

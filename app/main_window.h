@@ -45,6 +45,7 @@ class MainWindow : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void buildMenus();
@@ -67,6 +68,7 @@ class MainWindow : public QMainWindow {
     QTabWidget* mainTabs_ = nullptr;  // SSTab1
     QTabWidget* sideTabs_ = nullptr;  // SSTab2
     int shownMainPage_ = 0;
+    int pendingSideWidth_ = 0;  // the side panel's width, until the window is first shown
     bool snappingBack_ = false;
 
     SetupPage* setupPage_ = nullptr;

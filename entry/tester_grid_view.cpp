@@ -192,7 +192,11 @@ TesterGridView::TesterGridView(QWidget* parent) : QWidget(parent) {
         const std::size_t i = kolv::TypeIndex(type);
         auto* add = new QPushButton(toQt(kolv::TypeName(type)));
         add->setObjectName(ArrayName("buAddKolv", i));
-        add->setFixedWidth(64);
+        // As wide as the sheet likes, narrower down to the caption when room is short.
+        add->setMaximumWidth(64);
+        add->setMinimumWidth(
+            std::min(64, add->fontMetrics().horizontalAdvance(QStringLiteral("SLYM")) + 12));
+        add->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         connect(add, &QPushButton::clicked, this, [this, type] { emit addClicked(type); });
         addButtons_[i] = add;
         buttons->addWidget(add);
