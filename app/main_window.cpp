@@ -39,10 +39,10 @@ enum MainPage {
 
 enum SidePage { kNavigatePage = 0, kInterpretPage = 1, kLegendPage = 2 };
 
-// The smallest window, in logical pixels: it fits a 1024 x 768 screen with its frame, the task
-// bar and a margin, at any scale factor that leaves the screen that many logical pixels.
-constexpr int kMinimumWindowWidth = 980;
-constexpr int kMinimumWindowHeight = 660;
+// The smallest window, in logical pixels: it fits with its frame and a task bar on a 1024 x 768
+// screen at 100 % and on a 1280 x 800 screen at 125 % (1024 x 640 logical pixels).
+constexpr int kMinimumWindowWidth = 900;
+constexpr int kMinimumWindowHeight = 560;
 
 // A page that cannot shrink any further scrolls inside its tab instead of widening the window.
 QScrollArea* Scrolled(QWidget* page) {

@@ -30,8 +30,9 @@ namespace {
 
 using kolv::testing::FixturePath;
 
-// A 1024 x 768 screen less a window frame and a task bar.
-const QSize kSmallScreenRoom(1000, 700);
+// A 1024 x 768 screen at 100 % and a 1280 x 800 screen at 125 % (1024 x 640 logical pixels),
+// less a window frame and a task bar.
+const QSize kSmallScreenRoom(1000, 600);
 
 // A control the user works with. The parts inside a composite control (a list's scroll bars, a
 // calendar's buttons) are reached through the control itself.
