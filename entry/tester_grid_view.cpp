@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "app/qt_text.h"
 #include "entry/notes.h"
@@ -160,6 +161,8 @@ TesterGridView::TesterGridView(QWidget* parent) : QWidget(parent) {
         auto* note = new QLineEdit;
         note->setObjectName(ArrayName("txUserNotes", r));
         note->setMaxLength(kolv::kUserNoteLimit);
+        note->setToolTip(
+            tr("A name for the tester, up to %1 characters").arg(kolv::kUserNoteLimit));
         note->setFixedSize(kNoteWidth, kRowHeight);
         KeepPlaceWhenHidden(note);
         note->setVisible(false);
@@ -297,4 +300,16 @@ bool TesterGridView::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TesterGridView::wheelEvent(QWheelEvent* event) {
+    if (place_->maximum() == place_->minimum()) {
+        event->ignore();  // all testers are shown: the page itself may scroll
+        return;
+    }
+    wheelDelta_ += event->angleDelta().y();
+    const int notches = wheelDelta_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelDelta_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+    place_->setValue(place_->value() - notches);
+    event->accept();
 }

@@ -3,6 +3,9 @@
 
 #include "tests/gui/grid_window.h"
 
+#include <QApplication>
+#include <QWheelEvent>
+
 namespace {
 
 using kolv::TesterType;
@@ -105,6 +108,32 @@ TEST_F(TesterGridTest, ScrollingMovesTheRowsAndTheSelectionFollowsItsTester) {
     }
     // The scrolled grid also adds where it stands and keeps showing its rows.
     EXPECT_EQ(shownRows().size(), 10);
+}
+
+TEST_F(TesterGridTest, MouseWheelOverTheSheetScrollsItsTesters) {
+    open({Sample("Well 4", "22 C")});
+    add(TesterType::IRB, 10);
+    add(TesterType::SRB, 3);
+    ASSERT_EQ(place()->maximum(), 3);
+    // A wheel turned over a day cell reaches the sheet, as the cell takes no wheel events.
+    QWidget* cell = find<QWidget>("lbRC(15)");
+    QWidget* sheet = find<QWidget>("testerGrid");
+    auto turn = [&](int delta) {
+        const QPointF at = cell->mapTo(sheet, QPointF(cell->width() / 2.0, cell->height() / 2.0));
+        QWheelEvent wheel(at, sheet->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(sheet, &wheel);
+    };
+    struct Case {
+        int delta;  // 120 a notch, up is positive
+        int top;
+    };
+    for (const Case& c : {Case{-120, 1}, Case{-60, 1}, Case{-60, 2}, Case{-600, 3}, Case{240, 1}}) {
+        SCOPED_TRACE(c.delta);
+        turn(c.delta);
+        EXPECT_EQ(place()->value(), c.top);
+    }
+    EXPECT_EQ(shownRows().front(), "IRB|02||");
 }
 
 TEST_F(TesterGridTest, ZipSampleAddsOneTesterPerPumpTime) {
