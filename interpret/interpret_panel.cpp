@@ -122,6 +122,7 @@ InterpretPanel::InterpretPanel(DocumentController& controller, Prompts& prompts,
     health_ = ResultBox("txHeal");
     for (QLineEdit* figure : {corrosion_, plugging_, health_}) {
         figure->setMaximumWidth(figure->fontMetrics().averageCharWidth() * kRiskFigureChars);
+        figure->setToolTip(tr("From 0, no risk found, to 10, the highest risk"));
     }
     riskFields->addRow(tr("Corrosion:"), corrosion_);
     riskFields->addRow(tr("Plugging:"), plugging_);

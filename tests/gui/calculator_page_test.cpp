@@ -166,6 +166,13 @@ TEST_F(CalculatorPageTest, CalculatesAndEchoes) {
 
     calculate("0");
     EXPECT_EQ(label("lbPopEst"), "No Time Lag");
+
+    // Enter in the time lag box calculates like the button.
+    auto* lag = window->findChild<QLineEdit*>("txTimeLag");
+    lag->setText("3600");
+    click(unit(0));
+    QTest::keyClick(lag, Qt::Key_Return);
+    EXPECT_EQ(label("lbTL"), " 3600 sec.");
     EXPECT_TRUE(prompts.calls.empty());
 }
 
