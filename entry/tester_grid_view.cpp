@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -242,11 +243,18 @@ void TesterGridView::showLayout(const kolv::GridLayout& layout, std::string_view
         }
         if (visible) colourRow(static_cast<int>(r), temperature);
     }
+    // A disabled button says why in its tooltip.
+    auto reason = [](std::string_view text) {
+        return QCoreApplication::translate("TesterGridView", std::string(text).c_str());
+    };
     for (std::size_t i = 0; i < addButtons_.size(); ++i) {
         addButtons_[i]->setEnabled(layout.addEnabled[i]);
+        addButtons_[i]->setToolTip(reason(layout.addDisabledReason[i]));
     }
     delete_->setEnabled(layout.deleteEnabled);
+    delete_->setToolTip(reason(layout.deleteDisabledReason));
     replicate_->setEnabled(layout.replicateEnabled);
+    replicate_->setToolTip(reason(layout.replicateDisabledReason));
     familyCodes_->setText(toQt(layout.familyCodesCaption));
     place_->setRange(0, layout.scrollMaximum);
     place_->setValue(layout.gridTop);

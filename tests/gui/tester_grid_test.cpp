@@ -146,10 +146,16 @@ TEST_F(TesterGridTest, ZipSampleAddsOneTesterPerPumpTime) {
     EXPECT_EQ(field(record(TesterType::IRB, 3), "ID"), "03");
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(find<QAbstractButton>(at("buAddKolv", i))->isEnabled(), i >= 1 && i <= 4);
+        auto* button = find<QAbstractButton>(at("buAddKolv", i));
+        EXPECT_EQ(button->isEnabled(), i >= 1 && i <= 4);
+        EXPECT_EQ(button->toolTip().isEmpty(), button->isEnabled());  // disabled ones say why
     }
     EXPECT_FALSE(find<QAbstractButton>("buReplicate")->isEnabled());
+    EXPECT_EQ(find<QAbstractButton>("buReplicate")->toolTip(),
+              "Replicate is for samples that use family codes");
     EXPECT_FALSE(find<QAbstractButton>("buDelKOLV")->isEnabled());
+    EXPECT_EQ(find<QAbstractButton>("buDelKOLV")->toolTip(),
+              "Testers of a ZIP sample cannot be deleted");
     for (int r = 0; r < 3; ++r) EXPECT_FALSE(find<QLineEdit>(at("txUserNotes", r))->isEnabled());
 }
 
