@@ -9,10 +9,15 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPrinter>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
+#include <QShowEvent>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
 
+#include "app/help_dialog.h"
 #include "app/prompts.h"
 #include "app/recent_files.h"
 #include "app/reserved_character_panel.h"
@@ -39,7 +44,20 @@ enum MainPage {
 
 enum SidePage { kNavigatePage = 0, kInterpretPage = 1, kLegendPage = 2 };
 
-constexpr int kSideTabsWidth = 380;
+// The smallest window, in logical pixels: it fits with its frame and a task bar on a 1024 x 768
+// screen at 100 % and on a 1280 x 800 screen at 125 % (1024 x 640 logical pixels).
+constexpr int kMinimumWindowWidth = 900;
+constexpr int kMinimumWindowHeight = 560;
+
+// A page that cannot shrink any further scrolls inside its tab instead of widening the window.
+QScrollArea* Scrolled(QWidget* page) {
+    auto* area = new QScrollArea;
+    area->setObjectName(page->objectName() + QStringLiteral("Scroll"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(page);
+    return area;
+}
 
 // The first local data file among the files dragged onto the window, or an empty path.
 QString DroppedDataFile(const QMimeData* data) {
@@ -57,12 +75,19 @@ QString DroppedDataFile(const QMimeData* data) {
 
 MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock, QWidget* parent)
     : QMainWindow(parent),
+      prompts_(prompts),
       controller_(prompts, std::move(clock)),
       printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setObjectName("KOLVWARE");
 
     auto* central = new QWidget;
     auto* layout = new QHBoxLayout(central);
+    // The two tab controls side by side; the user drags the divider, which stays where it was
+    // put for the rest of the run.
+    splitter_ = new QSplitter(Qt::Horizontal);
+    splitter_->setObjectName("mainSplitter");
+    splitter_->setChildrenCollapsible(false);
+    layout->addWidget(splitter_);
 
     setupPage_ = new SetupPage(controller_, prompts);
     sampleDataPage_ = new SampleDataPage(controller_, prompts);
@@ -72,24 +97,25 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
     trendsPage_ = new TrendsPage(controller_, prompts, *printer_);
     mainTabs_ = new QTabWidget;
     mainTabs_->setObjectName("SSTab1");
-    mainTabs_->addTab(setupPage_, tr("Set Up Sample"));
-    mainTabs_->addTab(sampleDataPage_, tr("Enter Sample Data"));
-    mainTabs_->addTab(chartPage_, tr("ZIP Chart"));
-    mainTabs_->addTab(reportPage_, tr("Save Report"));
-    mainTabs_->addTab(calculatorPage_, tr("Population Calculator"));
-    mainTabs_->addTab(trendsPage_, tr("Trends"));
-    layout->addWidget(mainTabs_, 1);
+    mainTabs_->addTab(Scrolled(setupPage_), tr("Set Up Sample"));
+    mainTabs_->addTab(Scrolled(sampleDataPage_), tr("Enter Sample Data"));
+    mainTabs_->addTab(Scrolled(chartPage_), tr("ZIP Chart"));
+    mainTabs_->addTab(Scrolled(reportPage_), tr("Save Report"));
+    mainTabs_->addTab(Scrolled(calculatorPage_), tr("Population Calculator"));
+    mainTabs_->addTab(Scrolled(trendsPage_), tr("Trends"));
+    splitter_->addWidget(mainTabs_);
+    splitter_->setStretchFactor(0, 1);
 
     navigatePanel_ = new NavigatePanel(controller_, prompts);
     interpretPanel_ = new InterpretPanel(controller_, prompts);
     legendPanel_ = new LegendPanel(controller_);
     sideTabs_ = new QTabWidget;
     sideTabs_->setObjectName("SSTab2");
-    sideTabs_->addTab(navigatePanel_, tr("Navigate"));
-    sideTabs_->addTab(interpretPanel_, tr("Interpret"));
-    sideTabs_->addTab(legendPanel_, tr("ZIP Legend"));
-    sideTabs_->setMinimumWidth(kSideTabsWidth);
-    layout->addWidget(sideTabs_);
+    sideTabs_->addTab(Scrolled(navigatePanel_), tr("Navigate"));
+    sideTabs_->addTab(Scrolled(interpretPanel_), tr("Interpret"));
+    sideTabs_->addTab(Scrolled(legendPanel_), tr("ZIP Legend"));
+    splitter_->addWidget(sideTabs_);
+    splitter_->setStretchFactor(1, 0);
     setCentralWidget(central);
 
     reservedCharacterPanel_ = new ReservedCharacterPanel(central);
@@ -101,7 +127,7 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
     auto* interpretKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
     connect(interpretKey, &QShortcut::activated, interpretPanel_, [this] {
         // The result is shown where the user can read it.
-        sideTabs_->setCurrentWidget(interpretPanel_);
+        sideTabs_->setCurrentIndex(kInterpretPage);
         interpretPanel_->interpret();
     });
     // EraseInterp when another sample is shown or the document is replaced.
@@ -130,15 +156,17 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
             [this] { mainTabs_->setCurrentIndex(kSampleDataPage); });
     connect(trendsPage_, &TrendsPage::sampleDataRequested, this,
             [this] { mainTabs_->setCurrentIndex(kSampleDataPage); });
-    connect(navigatePanel_, &NavigatePanel::sideWidthChanged, sideTabs_, &QWidget::setFixedWidth);
+    // Widening or narrowing the side panel moves the divider; the window keeps its size.
+    connect(navigatePanel_, &NavigatePanel::sideWidthChanged, this, &MainWindow::setSidePanelWidth);
     connect(&controller_, &DocumentController::dirtyFlagChanged, this, &MainWindow::updateTitle);
     // Every grid fill and code entry redraws the chart; dropped characters show Frame10.
     connect(sampleDataPage_, &SampleDataPage::gridFilled, chartPage_, &ChartPage::drawZipChart);
     // Interpret reads the row the grid shows; a new selection or a code entry clears the panel.
     connect(sampleDataPage_, &SampleDataPage::gridFilled, interpretPanel_,
             &InterpretPanel::setGridTop);
+    // Another tester selected: nothing of the previous one stays, its family code included.
     connect(sampleDataPage_, &SampleDataPage::selectionChanged, interpretPanel_,
-            &InterpretPanel::erase);
+            &InterpretPanel::clear);
     connect(sampleDataPage_, &SampleDataPage::codeEntryStarted, interpretPanel_,
             &InterpretPanel::erase);
     connect(sampleDataPage_, &SampleDataPage::reservedCharacterDropped, this,
@@ -158,7 +186,11 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
             &MainWindow::showReservedCharacterPanel);
     chartPage_->setCommentSource([this] { return legendPanel_->comment(); });
 
-    resize(1200, 800);
+    setMinimumSize(kMinimumWindowWidth, kMinimumWindowHeight);
+    // A comfortable size where the screen has room, never larger than the screen.
+    QSize size(1200, 800);
+    if (const QScreen* screen = this->screen()) size = size.boundedTo(screen->availableSize());
+    resize(size.expandedTo(minimumSize()));
     startUp();
 }
 
@@ -191,6 +223,26 @@ void MainWindow::buildMenus() {
     exit->setObjectName("mnuExit");
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(exit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    help->setObjectName("mnuHelp");
+    QAction* guide = help->addAction(tr("KOLVWARE Help"));
+    guide->setObjectName("mnuHelpContents");
+    guide->setShortcut(QKeySequence::HelpContents);
+    connect(guide, &QAction::triggered, this, &MainWindow::showHelp);
+    QAction* about = help->addAction(tr("About KOLVWARE"));
+    about->setObjectName("mnuAbout");
+    connect(about, &QAction::triggered, this, [this] {
+        prompts_.message(PromptIcon::Information, tr("About KOLVWARE"), HelpDialog::aboutText(),
+                         PromptButtons::Ok);
+    });
+}
+
+void MainWindow::showHelp() {
+    if (!helpDialog_) helpDialog_ = new HelpDialog(this);
+    helpDialog_->show();
+    helpDialog_->raise();
+    helpDialog_->activateWindow();
 }
 
 void MainWindow::buildEditMenu() {
@@ -345,6 +397,28 @@ void MainWindow::onMainPageChanged(int index) {
     }
     shownMainPage_ = mainTabs_->currentIndex();
     navigatePanel_->showReportChecks(shownMainPage_ == kReportPage);
+    // The report page talks about the check boxes of the sample list: show them.
+    if (shownMainPage_ == kReportPage) sideTabs_->setCurrentIndex(kNavigatePage);
+}
+
+void MainWindow::setSidePanelWidth(int pixels) {
+    if (!splitter_->isVisible()) {
+        // Not laid out yet: the divider is placed when the window is first shown.
+        pendingSideWidth_ = pixels;
+        return;
+    }
+    const QList<int> sizes = splitter_->sizes();
+    const int total = sizes.value(0) + sizes.value(1);
+    splitter_->setSizes({total - pixels, pixels});
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (pendingSideWidth_ > 0) {
+        const int pixels = pendingSideWidth_;
+        pendingSideWidth_ = 0;
+        splitter_->setSizes({splitter_->width() - splitter_->handleWidth() - pixels, pixels});
+    }
 }
 
 void MainWindow::onMainTabDoubleClicked() {

@@ -12,6 +12,7 @@
 
 class CalculatorPage;
 class ChartPage;
+class HelpDialog;
 class InterpretPanel;
 class LegendPanel;
 class QMenu;
@@ -19,6 +20,7 @@ class RecentFiles;
 class NavigatePanel;
 class Prompts;
 class QPrinter;
+class QSplitter;
 class QTabWidget;
 class ReportPage;
 class ReservedCharacterPanel;
@@ -54,6 +56,7 @@ class MainWindow : public QMainWindow {
     // A data file (*.kv5) dragged from a file manager opens when dropped on the window.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void buildMenus();
@@ -64,19 +67,26 @@ class MainWindow : public QMainWindow {
     void fillRecentMenu();
     void startUp();
     void updateTitle();
+    // Opens the user guide in its window.
+    void showHelp();
 
     void onMainPageChanged(int index);
     void onMainTabDoubleClicked();
+    // Moves the divider so that the side tab control is this wide.
+    void setSidePanelWidth(int pixels);
 
+    Prompts& prompts_;
     DocumentController controller_;
     // The program's one printer: the settings chosen in its dialog carry over to the next print.
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<RecentFiles> recentFiles_;
     QMenu* recentMenu_ = nullptr;  // mnuRecent
 
+    QSplitter* splitter_ = nullptr;   // the two tab controls side by side
     QTabWidget* mainTabs_ = nullptr;  // SSTab1
     QTabWidget* sideTabs_ = nullptr;  // SSTab2
     int shownMainPage_ = 0;
+    int pendingSideWidth_ = 0;  // the side panel's width, until the window is first shown
     bool snappingBack_ = false;
 
     SetupPage* setupPage_ = nullptr;
@@ -89,4 +99,5 @@ class MainWindow : public QMainWindow {
     InterpretPanel* interpretPanel_ = nullptr;
     LegendPanel* legendPanel_ = nullptr;
     ReservedCharacterPanel* reservedCharacterPanel_ = nullptr;  // Frame10
+    HelpDialog* helpDialog_ = nullptr;                          // made when first asked for
 };

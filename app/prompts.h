@@ -17,6 +17,7 @@ enum class PromptAnswer { Ok, Cancel, Yes, No };
 
 struct PopupItem {
     QString text;
+    QString detail;  // shown beside the text, for a reaction code its meaning
     bool enabled = true;
     bool visible = true;
     bool separator = false;

@@ -97,7 +97,10 @@ std::optional<int> QtPrompts::popupMenu(const std::vector<PopupItem>& items,
     QMenu menu(parent_);
     std::vector<QAction*> actions;
     for (const PopupItem& item : items) {
-        QAction* action = item.separator ? menu.addSeparator() : menu.addAction(item.text);
+        const QString caption = item.detail.isEmpty()
+                                    ? item.text
+                                    : QStringLiteral("%1 \u2014 %2").arg(item.text, item.detail);
+        QAction* action = item.separator ? menu.addSeparator() : menu.addAction(caption);
         action->setEnabled(item.enabled);
         action->setVisible(item.visible);
         actions.push_back(action);

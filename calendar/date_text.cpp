@@ -1,5 +1,6 @@
 #include "calendar/date_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -33,6 +34,19 @@ int DaysInMonth(int year, int month) {
                                                      31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12) return 0;
     return month == 2 && IsLeapYear(year) ? 29 : kLengths[static_cast<std::size_t>(month - 1)];
+}
+
+CalendarDate AddMonths(const CalendarDate& date, int months) {
+    constexpr long long kFirst = 1LL * 12;  // January of year 1, counted in months
+    constexpr long long kLast = 9999LL * 12 + 11;
+    const long long target = date.year * 12LL + (date.month - 1) + months;
+    if (target < kFirst) return {1, 1, 1};
+    if (target > kLast) return {9999, 12, 31};
+    CalendarDate moved;
+    moved.year = static_cast<int>(target / 12);
+    moved.month = static_cast<int>(target % 12) + 1;
+    moved.day = std::min(date.day, DaysInMonth(moved.year, moved.month));
+    return moved;
 }
 
 bool IsValidDate(const CalendarDate& date) {

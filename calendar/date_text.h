@@ -26,6 +26,11 @@ int DaysInMonth(int year, int month);
 // Years 1 to 9999, months 1 to 12, days within the month.
 bool IsValidDate(const CalendarDate& date);
 
+// `date` moved by whole months (back when `months` is negative), keeping its day where the new
+// month has it and taking the month's last day where it does not: 31 January + 1 is 28 or 29
+// February. A move past year 1 or year 9999 stops at the first or last day of that range.
+CalendarDate AddMonths(const CalendarDate& date, int months);
+
 // The stored form: "3/14/2006", the year always with four digits.
 std::string DateText(const CalendarDate& date);
 

@@ -16,6 +16,7 @@
 #include "entry/reaction_codes.h"
 #include "entry/tester_grid_view.h"
 #include "entry/user_message.h"
+#include "interpret/catalogue.h"
 #include "store/data_file.h"
 
 namespace {
@@ -200,6 +201,9 @@ void SampleDataPage::onDayCellClicked(int cell, Qt::MouseButton button, QPoint g
         PopupItem item;
         item.text = entry.caption == kolv::kRemoveReactionCodeCaption ? tr("Remove Reaction Code")
                                                                       : toQt(entry.caption);
+        if (!entry.separator && entry.caption != kolv::kRemoveReactionCodeCaption) {
+            item.detail = toQt(kolv::CodeMeaning(tester->type, entry.caption));
+        }
         item.enabled = entry.enabled;
         item.visible = entry.visible;
         item.separator = entry.separator;

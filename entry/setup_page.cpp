@@ -97,6 +97,19 @@ SetupPage::SetupPage(DocumentController& controller, Prompts& prompts, QWidget* 
         auto* calendar = new QCalendarWidget;
         calendar->setObjectName(Indexed("calendar", i));
         calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        // The month arrows and the month and year menus move the selected date by whole months,
+        // so the date stored is always the one highlighted. Day moves page along by themselves.
+        connect(calendar, &QCalendarWidget::currentPageChanged, calendar,
+                [calendar](int year, int month) {
+                    const QDate selected = calendar->selectedDate();
+                    const int months = (year - selected.year()) * 12 + (month - selected.month());
+                    if (months == 0) return;
+                    const kolv::CalendarDate moved = kolv::AddMonths(
+                        {selected.year(), selected.month(), selected.day()}, months);
+                    calendar->setSelectedDate(std::clamp(QDate(moved.year, moved.month, moved.day),
+                                                         calendar->minimumDate(),
+                                                         calendar->maximumDate()));
+                });
         box->addWidget(calendar);
         middle->addLayout(box);
         calendars_[i] = calendar;

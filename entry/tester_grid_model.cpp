@@ -135,6 +135,23 @@ GridLayout RefreshList(std::string_view document, const WorkingSampleState& stat
         layout.familyCodesCaption = kFamilyCodesOffCaption;
         layout.deleteEnabled = count > 0;
     }
+
+    for (TesterType type : kAllTesterTypes) {
+        const std::size_t i = TypeIndex(type);
+        if (layout.addEnabled[i]) continue;
+        if (mode == FamilyCodeMode::Zip) {
+            layout.addDisabledReason[i] =
+                layout.typePresent[i] ? kZipTypeAddedReason : kZipTypesReason;
+        } else if (mode == FamilyCodeMode::On) {
+            layout.addDisabledReason[i] = kFamilyCodeTestersReason;
+        }
+    }
+    if (!layout.replicateEnabled) layout.replicateDisabledReason = kReplicateReason;
+    if (!layout.deleteEnabled) {
+        layout.deleteDisabledReason = mode == FamilyCodeMode::Zip  ? kZipDeleteReason
+                                      : mode == FamilyCodeMode::On ? kFamilyCodeDeleteReason
+                                                                   : kNoTesterReason;
+    }
     return layout;
 }
 

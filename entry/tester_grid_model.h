@@ -63,7 +63,26 @@ struct GridLayout {
     bool deleteEnabled = false;                        // buDelKOLV
     bool replicateEnabled = false;                     // buReplicate
     std::string_view familyCodesCaption = kFamilyCodesOffCaption;  // lbUseFamilyCodes
+    // Why a button is disabled, for its tooltip; empty while it is enabled.
+    std::array<std::string_view, kTesterTypeCount> addDisabledReason{};
+    std::string_view deleteDisabledReason;
+    std::string_view replicateDisabledReason;
 };
+
+// The reasons a disabled button gives.
+inline constexpr std::string_view kZipTypesReason =
+    "A ZIP sample takes IRB, SRB, SLYM, HAB and DN testers only";
+inline constexpr std::string_view kZipTypeAddedReason =
+    "This ZIP sample has its testers of this type, one for each pump time";
+inline constexpr std::string_view kFamilyCodeTestersReason =
+    "A sample that uses family codes starts with one tester each of two types; Replicate adds "
+    "more";
+inline constexpr std::string_view kReplicateReason =
+    "Replicate is for samples that use family codes";
+inline constexpr std::string_view kZipDeleteReason = "Testers of a ZIP sample cannot be deleted";
+inline constexpr std::string_view kFamilyCodeDeleteReason =
+    "Testers of a sample that uses family codes cannot be deleted";
+inline constexpr std::string_view kNoTesterReason = "The sample has no tester yet";
 
 // ClearGrid: ten hidden, empty rows.
 std::array<GridRow, kGridRows> ClearGrid();

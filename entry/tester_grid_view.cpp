@@ -1,6 +1,10 @@
 #include "entry/tester_grid_view.h"
 
+#include <algorithm>
+
+#include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -11,7 +15,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
-#include <algorithm>
+#include <QWheelEvent>
 
 #include "app/qt_text.h"
 #include "entry/notes.h"
@@ -53,11 +57,28 @@ void KeepPlaceWhenHidden(QWidget* widget) {
     widget->setSizePolicy(policy);
 }
 
-QLabel* CellLabel(const QString& objectName, int width, Qt::Alignment align) {
-    auto* label = new QLabel;
+// A day cell: as wide as the sheet's day column while there is room, narrower down to what shows
+// a code (`minimumWidth`) before the page has to scroll.
+class DayCell : public QLabel {
+  public:
+    explicit DayCell(int minimumWidth) {
+        setMinimumWidth(minimumWidth);
+        setMaximumWidth(kDayWidth);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override { return {kDayWidth, kRowHeight}; }
+    QSize minimumSizeHint() const override { return {minimumWidth(), kRowHeight}; }
+};
+
+QLabel* CellLabel(const QString& objectName, int width, Qt::Alignment align,
+                  QLabel* label = new QLabel) {
     label->setObjectName(objectName);
     label->setTextFormat(Qt::PlainText);  // codes and IDs from the file, never markup
-    label->setFixedSize(width, kRowHeight);
+    if (label->maximumWidth() == QWIDGETSIZE_MAX) {
+        label->setFixedSize(width, kRowHeight);
+    } else {
+        label->setFixedHeight(kRowHeight);
+    }
     label->setFrameShape(QFrame::Box);
     label->setFrameShadow(QFrame::Plain);
     label->setAlignment(align);
@@ -100,6 +121,9 @@ TesterGridView::TesterGridView(QWidget* parent) : QWidget(parent) {
     codeFont.setFamily(QStringLiteral("monospace"));
     codeFont.setStyleHint(QFont::TypeWriter);
     codeFont.setBold(true);
+    // Room for a code of three characters with the cell's frame around it.
+    const int narrowestDay =
+        std::min(kDayWidth, QFontMetrics(codeFont).horizontalAdvance(QStringLiteral("MMM")) + 8);
 
     for (std::size_t r = 0; r < kRows; ++r) {
         const int gridRow = static_cast<int>(r) + 1;
@@ -123,7 +147,8 @@ TesterGridView::TesterGridView(QWidget* parent) : QWidget(parent) {
         sheet->addWidget(ids_[r], gridRow, 2);
         for (std::size_t d = 0; d < static_cast<std::size_t>(kolv::kDaysShown); ++d) {
             const std::size_t index = r * kolv::kDaysShown + d;
-            QLabel* cell = CellLabel(ArrayName("lbRC", index), kDayWidth, Qt::AlignCenter);
+            QLabel* cell = CellLabel(ArrayName("lbRC", index), kDayWidth, Qt::AlignCenter,
+                                     new DayCell(narrowestDay));
             cell->setFont(codeFont);
             cell->installEventFilter(this);
             cell->setProperty("cellIndex", static_cast<int>(index));
@@ -140,6 +165,8 @@ TesterGridView::TesterGridView(QWidget* parent) : QWidget(parent) {
         auto* note = new QLineEdit;
         note->setObjectName(ArrayName("txUserNotes", r));
         note->setMaxLength(kolv::kUserNoteLimit);
+        note->setToolTip(
+            tr("A name for the tester, up to %1 characters").arg(kolv::kUserNoteLimit));
         note->setFixedSize(kNoteWidth, kRowHeight);
         KeepPlaceWhenHidden(note);
         note->setVisible(false);
@@ -172,7 +199,11 @@ TesterGridView::TesterGridView(QWidget* parent) : QWidget(parent) {
         const std::size_t i = kolv::TypeIndex(type);
         auto* add = new QPushButton(toQt(kolv::TypeName(type)));
         add->setObjectName(ArrayName("buAddKolv", i));
-        add->setFixedWidth(64);
+        // As wide as the sheet likes, narrower down to the caption when room is short.
+        add->setMaximumWidth(64);
+        add->setMinimumWidth(
+            std::min(64, add->fontMetrics().horizontalAdvance(QStringLiteral("SLYM")) + 12));
+        add->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         connect(add, &QPushButton::clicked, this, [this, type] { emit addClicked(type); });
         addButtons_[i] = add;
         buttons->addWidget(add);
@@ -215,11 +246,18 @@ void TesterGridView::showLayout(const kolv::GridLayout& layout, std::string_view
         }
         if (visible) colourRow(static_cast<int>(r), temperature);
     }
+    // A disabled button says why in its tooltip.
+    auto reason = [](std::string_view text) {
+        return QCoreApplication::translate("TesterGridView", std::string(text).c_str());
+    };
     for (std::size_t i = 0; i < addButtons_.size(); ++i) {
         addButtons_[i]->setEnabled(layout.addEnabled[i]);
+        addButtons_[i]->setToolTip(reason(layout.addDisabledReason[i]));
     }
     delete_->setEnabled(layout.deleteEnabled);
+    delete_->setToolTip(reason(layout.deleteDisabledReason));
     replicate_->setEnabled(layout.replicateEnabled);
+    replicate_->setToolTip(reason(layout.replicateDisabledReason));
     familyCodes_->setText(toQt(layout.familyCodesCaption));
     place_->setRange(0, layout.scrollMaximum);
     place_->setValue(layout.gridTop);
@@ -321,4 +359,16 @@ bool TesterGridView::keyOnCell(int cell, const QKeyEvent* key) {
     // As a left click: the cell's row becomes the selected tester.
     emit dayCellClicked(move.cell, Qt::LeftButton, target->mapToGlobal(target->rect().center()));
     return true;
+}
+
+void TesterGridView::wheelEvent(QWheelEvent* event) {
+    if (place_->maximum() == place_->minimum()) {
+        event->ignore();  // all testers are shown: the page itself may scroll
+        return;
+    }
+    wheelDelta_ += event->angleDelta().y();
+    const int notches = wheelDelta_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelDelta_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+    place_->setValue(place_->value() - notches);
+    event->accept();
 }

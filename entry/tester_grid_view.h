@@ -55,6 +55,8 @@ class TesterGridView : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The mouse wheel over the sheet scrolls its testers, one per notch.
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     // A key pressed while day cell `cell` has the focus; true when the grid used it.
@@ -63,14 +65,15 @@ class TesterGridView : public QWidget {
     static constexpr std::size_t kRows = kolv::kGridRows;
     static constexpr std::size_t kCells = kRows * kolv::kDaysShown;
 
-    std::array<QRadioButton*, kRows> selectors_{};                   // opRecSel(0..9)
-    std::array<QLabel*, kRows> types_{};                             // lbType(0..9)
-    std::array<QLabel*, kRows> ids_{};                               // lbIDNum(0..9)
-    std::array<QLabel*, kCells> cells_{};                            // lbRC(0..99)
-    std::array<QLabel*, kRows> results_{};                           // lbResult(0..9)
-    std::array<QLineEdit*, kRows> notes_{};                          // txUserNotes(0..9)
-    QScrollBar* place_ = nullptr;                                    // vsPlace
-    QLabel* familyCodes_ = nullptr;                                  // lbUseFamilyCodes
+    std::array<QRadioButton*, kRows> selectors_{};  // opRecSel(0..9)
+    std::array<QLabel*, kRows> types_{};            // lbType(0..9)
+    std::array<QLabel*, kRows> ids_{};              // lbIDNum(0..9)
+    std::array<QLabel*, kCells> cells_{};           // lbRC(0..99)
+    std::array<QLabel*, kRows> results_{};          // lbResult(0..9)
+    std::array<QLineEdit*, kRows> notes_{};         // txUserNotes(0..9)
+    QScrollBar* place_ = nullptr;                   // vsPlace
+    int wheelDelta_ = 0;             // a wheel turn short of one notch, kept for the next
+    QLabel* familyCodes_ = nullptr;  // lbUseFamilyCodes
     std::array<QPushButton*, kolv::kTesterTypeCount> addButtons_{};  // buAddKolv(0..7)
     QPushButton* delete_ = nullptr;                                  // buDelKOLV
     QPushButton* replicate_ = nullptr;                               // buReplicate

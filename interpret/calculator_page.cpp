@@ -110,6 +110,8 @@ CalculatorPage::CalculatorPage(Prompts& prompts, QWidget* parent)
     auto* calcColumn = new QVBoxLayout(calcFrame);
     buCalc_ = new QPushButton(tr("Calculate"));
     buCalc_->setObjectName("buCalc");
+    // Calculate is the page's main button: Enter in the time lag box presses it.
+    buCalc_->setDefault(true);
     calcColumn->addWidget(buCalc_, 0, Qt::AlignLeft);
     auto* results = new QFormLayout;
     lbTL_ = ResultLabel("lbTL");
@@ -143,6 +145,7 @@ CalculatorPage::CalculatorPage(Prompts& prompts, QWidget* parent)
 
     connect(opBT_, &QButtonGroup::idClicked, this, &CalculatorPage::typeClicked);
     connect(buCalc_, &QPushButton::clicked, this, &CalculatorPage::calculate);
+    connect(txTimeLag_, &QLineEdit::returnPressed, buCalc_, &QPushButton::click);
     setDefaults();
 }
 

@@ -1,5 +1,6 @@
 #include "interpret/catalogue.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace kolv {
@@ -13,6 +14,20 @@ std::string_view RC2Text(std::string_view type, std::string_view code) {
 
 std::string_view RC2Text(TesterType type, std::string_view code) {
     return RC2Text(TypeName(type), code);
+}
+
+std::string_view CodeMeaning(std::string_view type, std::string_view code) {
+    std::string_view text = RC2Text(type, code);
+    constexpr std::string_view kDash = " - ";
+    const std::size_t start = text.find(kDash);
+    if (start == std::string_view::npos) return {};
+    text.remove_prefix(start + kDash.size());
+    text = text.substr(0, std::min(text.find(kDash), text.find(';')));
+    return text;
+}
+
+std::string_view CodeMeaning(TesterType type, std::string_view code) {
+    return CodeMeaning(TypeName(type), code);
 }
 
 std::string_view NotDetectedText(TesterType type) {

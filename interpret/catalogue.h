@@ -62,6 +62,11 @@ inline constexpr std::array<CatalogueEntry, 23> kCatalogue = {{
 std::string_view RC2Text(std::string_view type, std::string_view code);
 std::string_view RC2Text(TesterType type, std::string_view code);
 
+// What a code of a type looks like, in a few words: the part of its catalogue text between the
+// code and the next " - " ("Brown Cloudy" for IRB BC). Empty when the pair is not catalogued.
+std::string_view CodeMeaning(std::string_view type, std::string_view code);
+std::string_view CodeMeaning(TesterType type, std::string_view code);
+
 // "IRB not detected" and so on for the six catalogued types; empty for the spare types and
 // anything else.
 std::string_view NotDetectedText(std::string_view type);

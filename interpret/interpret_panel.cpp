@@ -116,6 +116,7 @@ InterpretPanel::InterpretPanel(DocumentController& controller, Prompts& prompts,
     health_ = ResultBox("txHeal");
     for (QLineEdit* figure : {corrosion_, plugging_, health_}) {
         figure->setMaximumWidth(figure->fontMetrics().averageCharWidth() * kRiskFigureChars);
+        figure->setToolTip(tr("From 0, no risk found, to 10, the highest risk"));
     }
     riskFields->addRow(tr("Corrosion:"), corrosion_);
     riskFields->addRow(tr("Plugging:"), plugging_);
@@ -133,8 +134,10 @@ void InterpretPanel::interpret() {
     const kolv::GridLayout grid =
         kolv::RefreshList(document, state.Working, gridTop_, state.SelectedTester);
 
+    // The selected tester must be one the grid shows: a selection left over from a sample with
+    // more testers points at an empty row, which has nothing to interpret.
     const std::optional<int> row = kolv::InterpretedRow(state.SelectedTester, grid.gridTop);
-    if (!row) {
+    if (!row || !grid.rows[static_cast<std::size_t>(*row)].visible()) {
         prompts_.message(PromptIcon::Information, tr("KOLV-WARE v5 Help"),
                          tr("Please indicate which KOLV you want to interpret by selecting a "
                             "line.  To do so, click the circle to the left of the KOLV name.  The "

@@ -10,6 +10,26 @@ TEST(DateText, DatesAreStoredMonthFirstWithoutLeadingZeros) {
     EXPECT_EQ(DateText({2026, 12, 1}), "12/1/2026");
 }
 
+TEST(DateText, MonthMovesKeepTheDayWhereTheMonthHasIt) {
+    struct Case {
+        CalendarDate from;
+        int months;
+        CalendarDate expected;
+    };
+    const Case cases[] = {
+        {{2026, 1, 31}, 1, {2026, 2, 28}},   {{2024, 1, 31}, 1, {2024, 2, 29}},
+        {{2024, 2, 29}, -12, {2023, 2, 28}}, {{2024, 2, 29}, 48, {2028, 2, 29}},
+        {{2026, 12, 15}, 1, {2027, 1, 15}},  {{2027, 1, 15}, -1, {2026, 12, 15}},
+        {{2026, 3, 31}, -1, {2026, 2, 28}},  {{2026, 5, 31}, 0, {2026, 5, 31}},
+        {{2026, 8, 31}, -30, {2024, 2, 29}}, {{1, 1, 31}, -1, {1, 1, 1}},
+        {{9999, 12, 1}, 1, {9999, 12, 31}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(DateText(c.from) + " + " + std::to_string(c.months));
+        EXPECT_EQ(AddMonths(c.from, c.months), c.expected);
+    }
+}
+
 TEST(DateText, ReadsTheStoredFormAndYearFirstForms) {
     struct Case {
         const char* text;

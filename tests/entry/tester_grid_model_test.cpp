@@ -128,6 +128,12 @@ TEST_F(TesterGrid, AZipSampleGetsOneTesterPerPumpTime) {
     EXPECT_FALSE(layout.deleteEnabled);
     EXPECT_FALSE(layout.replicateEnabled);
     EXPECT_EQ(layout.familyCodesCaption, "F.Codes OFF");
+    // Each disabled button says why, an enabled one says nothing.
+    EXPECT_EQ(layout.addDisabledReason[0], kZipTypeAddedReason);
+    EXPECT_EQ(layout.addDisabledReason[1], "");
+    EXPECT_EQ(layout.addDisabledReason[5], kZipTypesReason);
+    EXPECT_EQ(layout.deleteDisabledReason, kZipDeleteReason);
+    EXPECT_EQ(layout.replicateDisabledReason, kReplicateReason);
 }
 
 TEST_F(TesterGrid, FamilyCodesAllowTwoTestersThenReplicate) {
@@ -141,6 +147,10 @@ TEST_F(TesterGrid, FamilyCodesAllowTwoTestersThenReplicate) {
     EXPECT_EQ(layout.familyCodesCaption, "F.Codes ON");
     EXPECT_TRUE(layout.replicateEnabled);
     EXPECT_FALSE(layout.deleteEnabled);
+    EXPECT_EQ(layout.addDisabledReason[0], kFamilyCodeTestersReason);
+    EXPECT_EQ(layout.addDisabledReason[1], "");
+    EXPECT_EQ(layout.replicateDisabledReason, "");
+    EXPECT_EQ(layout.deleteDisabledReason, kFamilyCodeDeleteReason);
 
     Add(TesterType::APB);
     layout = Layout();
@@ -157,6 +167,7 @@ TEST_F(TesterGrid, NormalModeAddsFreelyAndDeletesWhileATesterExists) {
     GridLayout layout = Layout();
     EXPECT_EQ(layout.testerCount, 0);
     EXPECT_FALSE(layout.deleteEnabled);
+    EXPECT_EQ(layout.deleteDisabledReason, kNoTesterReason);
     EXPECT_FALSE(layout.rows[0].visible());
     Add(TesterType::NA1);
     Add(TesterType::NA1);
@@ -165,6 +176,9 @@ TEST_F(TesterGrid, NormalModeAddsFreelyAndDeletesWhileATesterExists) {
               (std::array<bool, 8>{true, true, true, true, true, true, true, true}));
     EXPECT_TRUE(layout.deleteEnabled);
     EXPECT_FALSE(layout.replicateEnabled);
+    EXPECT_EQ(layout.deleteDisabledReason, "");
+    EXPECT_EQ(layout.replicateDisabledReason, kReplicateReason);
+    EXPECT_EQ(layout.addDisabledReason, (std::array<std::string_view, 8>{}));
     EXPECT_EQ(layout.typePresent, (std::array<bool, 8>{}));
     EXPECT_EQ(layout.rows[1].id, "02");
 }

@@ -38,7 +38,7 @@ class CalculatorPageTest : public ::testing::Test {
         window = std::make_unique<MainWindow>(prompts, dir.path());
         window->show();
         auto* tabs = window->findChild<QTabWidget*>("SSTab1");
-        tabs->setCurrentWidget(window->findChild<CalculatorPage*>());
+        tabs->setCurrentIndex(4);  // "Population Calculator"
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
@@ -168,6 +168,13 @@ TEST_F(CalculatorPageTest, CalculatesAndEchoes) {
 
     calculate("0");
     EXPECT_EQ(label("lbPopEst"), "No Time Lag");
+
+    // Enter in the time lag box calculates like the button.
+    auto* lag = window->findChild<QLineEdit*>("txTimeLag");
+    lag->setText("3600");
+    click(unit(0));
+    QTest::keyClick(lag, Qt::Key_Return);
+    EXPECT_EQ(label("lbTL"), " 3600 sec.");
     EXPECT_TRUE(prompts.calls.empty());
 }
 

@@ -135,6 +135,17 @@ TEST_F(CodeEntryTest, MenuStatesAndSlotsFollowEveryRightClick) {
     }
 }
 
+TEST_F(CodeEntryTest, EachCodeOfTheMenuSaysWhatItMeans) {
+    open({Sample("Well 4", "22 C")});
+    add(TesterType::IRB);
+    enter(0, 1, std::nullopt);
+    const auto& items = lastPopup().items;
+    EXPECT_EQ(items.at(kolv::kRemoveEntry).detail, "");
+    EXPECT_EQ(items.at(kolv::kFirstCodeEntry).text, "BC");
+    EXPECT_EQ(items.at(kolv::kFirstCodeEntry).detail, "Brown Cloudy");
+    EXPECT_EQ(items.at(kolv::kFirstCodeEntry + 1).detail, "Brown Gel");
+}
+
 TEST_F(CodeEntryTest, FullCellWarnsOncePerRunAndLeftClickOnlySelects) {
     open({Sample("Well 4", "22 C")});
     add(TesterType::SLYM, 2);

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -169,8 +170,6 @@ TEST_F(InterpretPanelTest, InterpretsTheSelectedRowAndChangesNothing) {
                 "BB - Black in KOLV Base - Anaerobic SRB dominate in deeply set porous media;\n")},
         // A spare type: only the population field speaks.
         {4, Tester("", "No Time Lag", "", "")},
-        // A visible row without a tester.
-        {7, Tester("", "No Time Lag", "", "")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.tester);
@@ -228,7 +227,7 @@ TEST_F(InterpretPanelTest, HelpMessageWhenNoVisibleRowIsSelected) {
     controller().setSelectedTester(3);
     QTest::keyClick(window.get(), Qt::Key_I, Qt::ControlModifier);
     EXPECT_EQ(shown().familyCode, "BB ");
-    EXPECT_EQ(sideTabs->currentWidget(), panel());
+    EXPECT_TRUE(panel()->isVisible());
     EXPECT_EQ(prompts.messages().size(), 2u);
 }
 
@@ -253,13 +252,36 @@ TEST_F(InterpretPanelTest, EraseKeepsOnlyTheFamilyCode) {
     interpretTester(0);
     ASSERT_FALSE(shown().aggressivity.isEmpty());
 
-    // A new selection or a code entry erases all but the family code.
+    // A code entry erases all but the family code.
     panel()->erase();
     EXPECT_EQ(shown(), (Shown{"", "", "BC BC RC ", "", "", "", ""}));
+
+    // Selecting another tester empties the family code too: it belonged to the tester before.
+    ASSERT_TRUE(controller().setWorkingSample(pointer()));  // the grid shows the added testers
+    interpretTester(0);
+    find<QRadioButton>("opRecSel(3)")->click();
+    EXPECT_EQ(shown(), (Shown{"", "", "", "", "", "", ""}));
 
     // Showing a sample empties the family code too: it belonged to the tester shown before.
     interpretTester(0);
     ASSERT_TRUE(controller().setWorkingSample(pointer()));
+    EXPECT_EQ(shown(), (Shown{"", "", "", "", "", "", ""}));
+}
+
+TEST_F(InterpretPanelTest, ASelectionLeftOnAnEmptyRowAsksForATester) {
+    interpretTester(4);  // NA1-01, the last row
+    ASSERT_TRUE(prompts.calls.empty());
+
+    // The sample loses its last tester; the selection now points at an empty row.
+    ASSERT_TRUE(controller().apply(kolv::DeleteTester(doc(), pointer(), {TesterType::NA1, 1})));
+    ASSERT_TRUE(controller().setWorkingSample(pointer()));
+    prompts.answers = {PromptAnswer::Ok};
+    clickInterpret();
+
+    const auto messages = prompts.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, kHelpTitle);
+    EXPECT_EQ(messages[0].text, kHelpText);
     EXPECT_EQ(shown(), (Shown{"", "", "", "", "", "", ""}));
 }
 

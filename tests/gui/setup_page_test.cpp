@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 #include <memory>
 
@@ -284,6 +285,27 @@ TEST_F(SetupPageTest, CalendarsMoveByDayAndWeekAndHandOverTheStoredForm) {
     type("Dated", "Tap", "North");
     click("buCreateNormal");
     EXPECT_NE(window->controller().document().find("~<CD~1/2/2027>ECD~"), std::string::npos);
+}
+
+TEST_F(SetupPageTest, MonthArrowsAndMenusMoveTheDateThatIsStored) {
+    auto* calendar = find<QCalendarWidget>("calendar(2)");
+    calendar->setSelectedDate(QDate(2027, 1, 31));
+    auto* next = calendar->findChild<QToolButton*>("qt_calendar_nextmonth");
+    auto* previous = calendar->findChild<QToolButton*>("qt_calendar_prevmonth");
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(previous, nullptr);
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(calendar->selectedDate(), QDate(2027, 2, 28));
+    QTest::mouseClick(previous, Qt::LeftButton);
+    QTest::mouseClick(previous, Qt::LeftButton);
+    EXPECT_EQ(calendar->selectedDate(), QDate(2026, 12, 28));
+    calendar->setCurrentPage(2028, 2);  // what the month and year menus do
+    EXPECT_EQ(calendar->selectedDate(), QDate(2028, 2, 28));
+    EXPECT_EQ(calendar->monthShown(), 2);
+
+    type("Kept", "Tap", "North");
+    click("buCreateNormal");
+    EXPECT_NE(window->controller().document().find("~<SU~2/28/2028>ESU~"), std::string::npos);
 }
 
 TEST_F(SetupPageTest, BoxesOfZerosMakeAZipSampleWithoutPumpTimes) {

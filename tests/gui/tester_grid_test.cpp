@@ -3,6 +3,9 @@
 
 #include "tests/gui/grid_window.h"
 
+#include <QApplication>
+#include <QWheelEvent>
+
 namespace {
 
 using kolv::TesterType;
@@ -107,6 +110,32 @@ TEST_F(TesterGridTest, ScrollingMovesTheRowsAndTheSelectionFollowsItsTester) {
     EXPECT_EQ(shownRows().size(), 10);
 }
 
+TEST_F(TesterGridTest, MouseWheelOverTheSheetScrollsItsTesters) {
+    open({Sample("Well 4", "22 C")});
+    add(TesterType::IRB, 10);
+    add(TesterType::SRB, 3);
+    ASSERT_EQ(place()->maximum(), 3);
+    // A wheel turned over a day cell reaches the sheet, as the cell takes no wheel events.
+    QWidget* cell = find<QWidget>("lbRC(15)");
+    QWidget* sheet = find<QWidget>("testerGrid");
+    auto turn = [&](int delta) {
+        const QPointF at = cell->mapTo(sheet, QPointF(cell->width() / 2.0, cell->height() / 2.0));
+        QWheelEvent wheel(at, sheet->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(sheet, &wheel);
+    };
+    struct Case {
+        int delta;  // 120 a notch, up is positive
+        int top;
+    };
+    for (const Case& c : {Case{-120, 1}, Case{-60, 1}, Case{-60, 2}, Case{-600, 3}, Case{240, 1}}) {
+        SCOPED_TRACE(c.delta);
+        turn(c.delta);
+        EXPECT_EQ(place()->value(), c.top);
+    }
+    EXPECT_EQ(shownRows().front(), "IRB|02||");
+}
+
 TEST_F(TesterGridTest, ZipSampleAddsOneTesterPerPumpTime) {
     open({ZipSample("Well 7", {15, 30, 60})});
     EXPECT_FALSE(find<QLineEdit>(at("txUserNotes", 0))->isEnabled());
@@ -117,10 +146,16 @@ TEST_F(TesterGridTest, ZipSampleAddsOneTesterPerPumpTime) {
     EXPECT_EQ(field(record(TesterType::IRB, 3), "ID"), "03");
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(find<QAbstractButton>(at("buAddKolv", i))->isEnabled(), i >= 1 && i <= 4);
+        auto* button = find<QAbstractButton>(at("buAddKolv", i));
+        EXPECT_EQ(button->isEnabled(), i >= 1 && i <= 4);
+        EXPECT_EQ(button->toolTip().isEmpty(), button->isEnabled());  // disabled ones say why
     }
     EXPECT_FALSE(find<QAbstractButton>("buReplicate")->isEnabled());
+    EXPECT_EQ(find<QAbstractButton>("buReplicate")->toolTip(),
+              "Replicate is for samples that use family codes");
     EXPECT_FALSE(find<QAbstractButton>("buDelKOLV")->isEnabled());
+    EXPECT_EQ(find<QAbstractButton>("buDelKOLV")->toolTip(),
+              "Testers of a ZIP sample cannot be deleted");
     for (int r = 0; r < 3; ++r) EXPECT_FALSE(find<QLineEdit>(at("txUserNotes", r))->isEnabled());
 }
 

@@ -136,4 +136,29 @@ TEST(RC2Text, CatalogueLookup) {
     EXPECT_EQ(kolv::NotDetectedText("NA1"), "");
 }
 
+TEST(CodeMeaning, TheWordsBetweenTheCodeAndTheExplanation) {
+    struct Case {
+        const char* type;
+        const char* code;
+        const char* meaning;
+    };
+    const Case cases[] = {
+        {"IRB", "BC", "Brown Cloudy"},
+        {"DN", "FO", "Foam collar around the KOLV ball"},
+        {"APB", "DY", "Dirty Yellow Colour"},
+        {"SRB", "BC", ""},  // a code of another type
+        {"NA1", "QP", ""},  // the spare types are not catalogued
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " " << c.code);
+        EXPECT_EQ(kolv::CodeMeaning(c.type, c.code), c.meaning);
+    }
+    // Every catalogued code has a short meaning of its own.
+    for (const kolv::CatalogueEntry& entry : kolv::kCatalogue) {
+        const std::string_view meaning = kolv::CodeMeaning(entry.type, entry.code);
+        EXPECT_FALSE(meaning.empty()) << entry.code;
+        EXPECT_LT(meaning.size(), entry.text.size() - entry.code.size()) << entry.code;
+    }
+}
+
 }  // namespace
