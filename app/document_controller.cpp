@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <new>
 #include <string_view>
 
 #include "app/prompts.h"
@@ -67,23 +69,43 @@ void DocumentController::openDocument() {
 }
 
 bool DocumentController::openPath(const QString& path) {
-    std::string error;
-    auto content = kolv::ReadWholeFile(QFile::encodeName(path).toStdString(), &error);
-    if (!content) {
-        prompts_.message(PromptIcon::Exclamation, kFileTitle,
-                         tr("The file %1 could not be opened.  %2")
-                             .arg(QDir::toNativeSeparators(path), QString::fromStdString(error)),
-                         PromptButtons::Ok);
+    return openLocalPath(QFile::encodeName(path).toStdString());
+}
+
+bool DocumentController::openLocalPath(const std::string& localPath) {
+    const QString path = QFile::decodeName(QByteArray::fromStdString(localPath));
+    const auto refuse = [&](const QString& reason) {
+        prompts_.message(
+            PromptIcon::Exclamation, kFileTitle,
+            tr("The file %1 could not be opened.  %2").arg(QDir::toNativeSeparators(path), reason),
+            PromptButtons::Ok);
         return false;
+    };
+    try {
+        std::string error;
+        auto content = kolv::ReadWholeFile(localPath, &error);
+        if (!content) return refuse(QString::fromStdString(error));
+        // A report or any other file opened by mistake would take sample blocks on the next Save.
+        if (!content->starts_with(kolv::kHeader) &&
+            prompts_.message(PromptIcon::Question, kFileTitle,
+                             tr("%1 does not look like a KOLV-WARE data file.  Open it anyway?")
+                                 .arg(QFileInfo(path).fileName()),
+                             PromptButtons::YesNoDefaultNo) != PromptAnswer::Yes) {
+            return false;
+        }
+        state_.SaveSucceeded = true;
+        replaceDocument(std::move(*content), path);
+        currentLocalPath_ = localPath;
+        return true;
+    } catch (const std::bad_alloc&) {
+        return refuse(tr("There is not enough memory to open it."));
     }
-    state_.SaveSucceeded = true;
-    replaceDocument(std::move(*content), path);
-    return true;
 }
 
 void DocumentController::replaceDocument(std::string content, const QString& fileName) {
     state_.Document = std::move(content);
     state_.Working.workingPointer = 0;
+    currentLocalPath_.clear();
     if (state_.CurrentFileName != fileName) {
         state_.CurrentFileName = fileName;
         emit fileNameChanged(fileName);
@@ -107,7 +129,11 @@ void DocumentController::save() {
         saveAs();
         return;
     }
-    if (!writeDocument(state_.CurrentFileName)) return;
+    // The name as the file system spells it, which a QString cannot always hold.
+    if (currentLocalPath_.empty()) {
+        currentLocalPath_ = QFile::encodeName(state_.CurrentFileName).toStdString();
+    }
+    if (!writeDocument(currentLocalPath_)) return;
     state_.SaveSucceeded = true;
     setDirty(false);
 }
@@ -115,7 +141,9 @@ void DocumentController::save() {
 void DocumentController::saveAs() {
     const auto path = prompts_.saveFileName(tr("Save KOLV-WARE v5 File"), kFileFilter);
     if (!path) return;
-    if (!writeDocument(*path)) return;
+    const std::string localPath = QFile::encodeName(*path).toStdString();
+    if (!writeDocument(localPath)) return;
+    currentLocalPath_ = localPath;
     if (state_.CurrentFileName != *path) {
         state_.CurrentFileName = *path;
         emit fileNameChanged(*path);
@@ -124,10 +152,11 @@ void DocumentController::saveAs() {
     setDirty(false);
 }
 
-bool DocumentController::writeDocument(const QString& path) {
-    const std::optional<std::string> failure = kolv::WriteFileSafely(
-        QFile::encodeName(path).toStdString(), {state_.Document, kolv::kSaveSuffix});
+bool DocumentController::writeDocument(const std::string& localPath) {
+    const std::optional<std::string> failure =
+        kolv::WriteFileSafely(localPath, {state_.Document, kolv::kSaveSuffix});
     if (failure) {
+        const QString path = QFile::decodeName(QByteArray::fromStdString(localPath));
         prompts_.message(PromptIcon::Exclamation, kFileTitle,
                          tr("The file %1 could not be saved.  %2")
                              .arg(QDir::toNativeSeparators(path), QString::fromStdString(*failure)),

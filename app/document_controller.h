@@ -54,6 +54,9 @@ class DocumentController : public QObject {
     // sample. A file that cannot be read is reported and leaves everything as it was. Returns
     // whether the file was opened.
     bool openPath(const QString& path);
+    // The same for a path in the file system's own bytes, which need not be valid UTF-8. A file
+    // that does not begin with the data-file header is opened only when the user says so.
+    bool openLocalPath(const std::string& localPath);
     // Writes the document to the current file, or runs Save As when there is none.
     void save();
     // Asks for a path and writes the document there.
@@ -104,13 +107,15 @@ class DocumentController : public QObject {
     void fileNameChanged(const QString& path);
 
   private:
-    // Writes the document and the line end that follows it to `path`; tells the user and returns
-    // false when that fails.
-    bool writeDocument(const QString& path);
+    // Writes the document and the line end that follows it to `localPath` (the file system's
+    // bytes); tells the user and returns false when that fails.
+    bool writeDocument(const std::string& localPath);
     void replaceDocument(std::string content, const QString& fileName);
     void setDirty(bool dirty);
 
     Prompts& prompts_;
     Clock clock_;
     AppState state_;
+    // CurrentFileName as the file system spells it; empty until it is first needed.
+    std::string currentLocalPath_;
 };

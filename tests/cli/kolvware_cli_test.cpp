@@ -2,6 +2,7 @@
 // exit codes.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -272,6 +273,10 @@ TEST_F(CliTest, ErrorsExitWithTheirCodes) {
     std::ofstream(notData) << "just some text\r\n";
     const std::string reports = KOLV_TEST_DATA_DIR "/reports.kv5";
     const std::string standardTemplate = kStandardTemplate;
+    // A pipe without a writer must not hold any command, nor a device without end fill memory.
+    const std::string fifo = (dir_ / "pipe.kv5").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const char* const kNotRegular = "is not a regular file";
     const struct {
         std::vector<std::string> args;
         int exitCode;
@@ -296,6 +301,17 @@ TEST_F(CliTest, ErrorsExitWithTheirCodes) {
          "--tester"},
         {{"list", data("missing.kv5")}, 1, "cannot read"},
         {{"list", KOLV_TEST_DATA_DIR}, 1, "cannot read"},
+        {{"list", "/dev/zero"}, 1, kNotRegular},
+        {{"list", fifo}, 1, kNotRegular},
+        {{"interpret", fifo, "--sample", "Well 4", "--tester", "IRB-01"}, 1, kNotRegular},
+        {{"chart", "/dev/zero", "--sample", "Well 4", "-o", (dir_ / "c.png").string()},
+         1,
+         kNotRegular},
+        {{"report", "text", fifo, "--all"}, 1, kNotRegular},
+        {{"report", "rtf", reports, "--all", "--template", fifo}, 1, kNotRegular},
+        {{"trend", "/dev/zero", "--location", "North field", "-o", (dir_ / "t.csv").string()},
+         1,
+         kNotRegular},
         {{"interpret", data("missing.kv5"), "--sample", "Well 4", "--tester", "IRB-01"},
          1,
          "cannot read"},

@@ -312,11 +312,14 @@ TEST_F(MainWindowTest, FileMenuHasTheUsualShortcuts) {
     }
 }
 
-TEST_F(MainWindowTest, AFileThatIsNotADataFileOpensEmpty) {
+TEST_F(MainWindowTest, AFileThatIsNotADataFileOpensEmptyWhenTheUserSaysSo) {
     const QString path = writeFile("notes.kv5", "Shopping list\r\x80\xff garbage <>;~\r\n");
     clickMainTab(4);
+    prompts.answers = {PromptAnswer::Yes};
     ASSERT_TRUE(window->controller().openPath(path));
-    EXPECT_TRUE(prompts.calls.empty());
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    EXPECT_EQ(prompts.messages()[0].text,
+              "notes.kv5 does not look like a KOLV-WARE data file.  Open it anyway?");
     EXPECT_EQ(window->state().CurrentFileName, path);
     EXPECT_FALSE(window->state().DirtyFlag);
     EXPECT_TRUE(rows().isEmpty());
