@@ -10,6 +10,7 @@
 #include "app/qt_text.h"
 #include "entry/working_sample.h"
 #include "store/data_file.h"
+#include "store/data_file_check.h"
 #include "store/document.h"
 #include "store/file_write.h"
 
@@ -96,10 +97,39 @@ bool DocumentController::openLocalPath(const std::string& localPath) {
         state_.SaveSucceeded = true;
         replaceDocument(std::move(*content), path);
         currentLocalPath_ = localPath;
+        if (state_.Document.starts_with(kolv::kHeader)) reportDamage(path);
         return true;
     } catch (const std::bad_alloc&) {
         return refuse(tr("There is not enough memory to open it."));
     }
+}
+
+void DocumentController::reportDamage(const QString& path) {
+    const kolv::FileCheck check = kolv::CheckDataFile(state_.Document);
+    if (check.sound()) return;
+    const QString name = QDir::toNativeSeparators(path);
+    QString text;
+    if (check.damagedSamples.empty()) {
+        text = tr("The file %1 is damaged.  %2")
+                   .arg(name, toQt(kolv::ProblemLine(check.problems.front())));
+    } else {
+        constexpr std::size_t kNamed = 3;
+        QStringList names;
+        for (std::size_t i = 0; i < check.damagedSamples.size() && i < kNamed; ++i) {
+            names << toQt(check.damagedSamples[i]);
+        }
+        QString named = names.join(QStringLiteral(", "));
+        if (check.damagedSamples.size() > kNamed) {
+            named = tr("%1 and %2 more").arg(named).arg(check.damagedSamples.size() - kNamed);
+        }
+        text = tr("The file %1 is damaged.  %2 of its %3 samples are damaged: %4.  They show "
+                  "what could be read of them.")
+                   .arg(name)
+                   .arg(check.damagedSamples.size())
+                   .arg(check.sampleCount)
+                   .arg(named);
+    }
+    prompts_.message(PromptIcon::Exclamation, kFileTitle, text, PromptButtons::Ok);
 }
 
 void DocumentController::replaceDocument(std::string content, const QString& fileName) {

@@ -111,6 +111,9 @@ class DocumentController : public QObject {
     // bytes); tells the user and returns false when that fails.
     bool writeDocument(const std::string& localPath);
     void replaceDocument(std::string content, const QString& fileName);
+    // Tells the user, in one message, when the opened data file is damaged: how many samples and
+    // the first few by name.
+    void reportDamage(const QString& path);
     void setDirty(bool dirty);
 
     Prompts& prompts_;

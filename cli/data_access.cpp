@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "store/data_file_check.h"
 #include "store/text_codec.h"
 
 namespace kolv::cli {
@@ -65,6 +66,25 @@ std::string OutputField(std::string_view cp1252) {
         if (c == '\r' || c == '\n' || c == '\t') c = ' ';
     }
     return text;
+}
+
+bool ReportDamage(std::string_view document, const std::string& path, std::ostream& err) {
+    const FileCheck check = CheckDataFile(document);
+    if (check.sound()) return false;
+    err << "kolvware-cli: " << path << " is damaged";
+    if (check.damagedSamples.empty()) {
+        err << ": " << OutputField(ProblemLine(check.problems.front()));
+    } else {
+        constexpr std::size_t kNamed = 3;
+        err << ": " << check.damagedSamples.size() << " of its " << check.sampleCount
+            << " samples are damaged (";
+        for (std::size_t i = 0; i < check.damagedSamples.size() && i < kNamed; ++i) {
+            err << (i == 0 ? "" : ", ") << OutputField(check.damagedSamples[i]);
+        }
+        err << (check.damagedSamples.size() > kNamed ? ", ...)" : ")");
+    }
+    err << "; kolvware-cli check names every problem\n";
+    return true;
 }
 
 }  // namespace kolv::cli

@@ -38,4 +38,8 @@ std::optional<LoadedSample> LoadSample(const std::string& path, const std::strin
 // Stored Windows-1252 text as UTF-8 on one line: line breaks and tabs become blanks.
 std::string OutputField(std::string_view cp1252);
 
+// Tells `err` that the data file at `path` is damaged, how many of its samples and the first few
+// by name, when `document` is; returns whether it is.
+bool ReportDamage(std::string_view document, const std::string& path, std::ostream& err);
+
 }  // namespace kolv::cli

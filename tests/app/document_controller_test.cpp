@@ -301,6 +301,38 @@ TEST_F(DocumentControllerTest, AFileThatIsNotADataFileOpensOnlyWhenTheUserSaysSo
     EXPECT_EQ(ReadBytes(path), report + "\r\n");
 }
 
+TEST_F(DocumentControllerTest, ADamagedFileOpensWithOneMessageNamingItsDamagedSamples) {
+    // Four samples; three lose a field, one is cut inside a tester record: all four are named
+    // up to three, and the file still opens with what can be read.
+    std::string doc = kEmptyDocument.substr(0, kEmptyDocument.find("~<END KOLVWARE"));
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+        kolv::SampleHeader h;
+        h.name = name;
+        h.dateReceived = h.startDate = h.storeUntil = "3/14/2006";
+        h.startTime = "09:15";
+        h.temperature = "22 C";
+        doc += kolv::SampleBlock(h);
+    }
+    doc += "~<END KOLVWARE DATA FILE>~\r\n";
+    for (const char* name : {"B", "C", "D", "E"}) {
+        const std::size_t at = doc.find(std::string("~<SN~") + name + ">ESN~\r");
+        doc.erase(at, 11);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("damaged.kv5");
+    ASSERT_TRUE(WriteBytes(path, QByteArray::fromStdString(doc)));
+    ASSERT_TRUE(controller->openPath(path));
+    EXPECT_EQ(controller->document(), doc);
+    const auto messages = prompts->messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].icon, PromptIcon::Exclamation);
+    EXPECT_EQ(messages[0].text,
+              QStringLiteral("The file %1 is damaged.  4 of its 5 samples are "
+                             "damaged: B, C, D and 1 more.  They show what could be "
+                             "read of them.")
+                  .arg(QDir::toNativeSeparators(path)));
+}
+
 TEST_F(DocumentControllerTest, ANameThatIsNotUtf8OpensAndSavesUnderItsOwnBytes) {
     QTemporaryDir dir;
     const std::string local = QFile::encodeName(dir.path()).toStdString() + "/Brunnen \xe4.kv5";
@@ -453,7 +485,8 @@ TEST(DocumentControllerSaveTest, SavesIntoAFolderThatCannotBeWrittenWhenTheFileC
     const QString folder = dir.filePath("locked");
     const QString path = folder + "/data.kv5";
     ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(WriteBytes(path, "~<KOLVWAREV5>old content"));
+    ASSERT_TRUE(
+        WriteBytes(path, QByteArray::fromStdString(kolv::NewDocument("2000/01/01", "00:00"))));
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);

@@ -370,8 +370,11 @@ TEST_F(CliTest, ErrorsExitWithTheirCodes) {
 
 TEST_F(CliTest, DamagedFilesAreListedAndForeignFilesRefused) {
     Outcome r = run({"list", data("damaged.kv5")});
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.exitCode, 3);
     EXPECT_EQ(r.out, "Well 4\tPump house tap\tNorth field\t3/14/2006 09:15\n");
+    EXPECT_EQ(r.err, "kolvware-cli: " + data("damaged.kv5") +
+                         " is damaged: 1 of its 1 samples are damaged (Well 4); kolvware-cli check "
+                         "names every problem\n");
 
     const fs::path empty = dir_ / "empty.kv5";
     std::ofstream(empty).close();
@@ -394,6 +397,47 @@ TEST_F(CliTest, DamagedFilesAreListedAndForeignFilesRefused) {
     }
 }
 
+TEST_F(CliTest, CheckNamesEveryProblemAndNeverChangesTheFile) {
+    const std::string intact = ReadAll(data("wells.kv5"));
+    const fs::path cut = dir_ / "cut.kv5";
+    std::ofstream(cut, std::ios::binary) << intact.substr(0, intact.find("~<R2~"));
+    const fs::path report = dir_ / "report.txt";
+    std::ofstream(report) << "Filename: wells.kv5\r\n";
+    const struct {
+        std::string path;
+        int exitCode;
+        std::string out;
+        const char* errContains;
+    } cases[] = {
+        {data("wells.kv5"), 0, "2 samples, 0 damaged, 0 problems\n", ""},
+        {cut.string(), 3,
+         "offset " + std::to_string(intact.find("~<R2~")) +
+             ", sample Well 4: tester IRB-01 is cut short: the field R2 is missing\n"
+             "offset " +
+             std::to_string(intact.find("~<R2~")) +
+             ": the trailer ~<END KOLVWARE DATA FILE>~ is missing\n"
+             "1 samples, 1 damaged, 2 problems\n",
+         ""},
+        {report.string(), 3,
+         "offset 0: the file does not begin with the data-file header ~<KOLVWAREV5>\n"
+         "0 samples, 0 damaged, 1 problems\n",
+         ""},
+        {(dir_ / "missing.kv5").string(), 1, "", "cannot read"},
+        {"/dev/zero", 1, "", "is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string before = c.exitCode == 1 ? "" : ReadAll(c.path);
+        const Outcome r = run({"check", c.path});
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_NE(r.err.find(c.errContains), std::string::npos) << r.err;
+        if (c.exitCode != 1) {
+            EXPECT_EQ(ReadAll(c.path), before);
+        }
+    }
+}
+
 TEST_F(CliTest, DamagedSamplesAreListedWithTheirOwnFields) {
     const std::string intact = ReadAll(data("wells.kv5"));
     auto without = [](std::string text, const std::string& part) {
@@ -409,7 +453,7 @@ TEST_F(CliTest, DamagedSamplesAreListedWithTheirOwnFields) {
     const fs::path path = dir_ / "damaged.kv5";
     std::ofstream(path, std::ios::binary) << damaged;
     Outcome r = run({"list", path.string()});
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.exitCode, 3);
     EXPECT_EQ(r.out,
               "\tPump house tap\t\t3/14/2006 09:15\n"
               "Brunnen Z\xC3\xBCrich\tHahn 2\tS\xC3\xBC"
@@ -424,7 +468,7 @@ TEST_F(CliTest, DamagedSamplesAreListedWithTheirOwnFields) {
                  without(without(firstBlock, "~<D1~02>ED1~"), "Pump house tap"));
     std::ofstream(path, std::ios::binary | std::ios::trunc) << twice;
     r = run({"list", path.string()});
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.exitCode, 3);  // the copy lost its field D1
     EXPECT_EQ(r.out,
               "Well 4\tPump house tap\tNorth field\t3/14/2006 09:15\n"
               "Brunnen Z\xC3\xBCrich\tHahn 2\tS\xC3\xBC"
@@ -436,7 +480,7 @@ TEST_F(CliTest, DamagedSamplesAreListedWithTheirOwnFields) {
 }
 
 TEST_F(CliTest, HelpOnEveryCommand) {
-    for (const char* command : {"list", "calc", "interpret", "chart", "report"}) {
+    for (const char* command : {"list", "check", "calc", "interpret", "chart", "report"}) {
         SCOPED_TRACE(command);
         const Outcome r = run({command, "--help"});
         EXPECT_EQ(r.exitCode, 0);
@@ -447,7 +491,7 @@ TEST_F(CliTest, HelpOnEveryCommand) {
     EXPECT_EQ(version.out.rfind("kolvware-cli 5.", 0), 0u) << version.out;
     const Outcome r = run({"--help"});
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* command : {"list", "calc", "interpret", "chart", "report"}) {
+    for (const char* command : {"list", "check", "calc", "interpret", "chart", "report"}) {
         EXPECT_NE(r.out.find(command), std::string::npos);
     }
 }
