@@ -111,6 +111,15 @@ TEST_F(CliTest, CalcWithHoursAndWithTheCalculatorsChecks) {
         {{"--type", "f-coli", "--temp", "22", "--hours", "1"}, 0, " 1.29 B pacc/100ml\n", ""},
         {{"--type", "F-COLI", "--temp", "22", "--hours", "1"}, 0, " 1.29 B pacc/100ml\n", ""},
         {{"--type", "SRB", "--temp", "22", "--hours", "0"}, 0, "No Time Lag cfu/ml\n", ""},
+        // Many digits are read exactly: a tiny lag is no lag, a long one still 24 hours.
+        {{"--type", "SRB", "--temp", "22", "--hours", "0." + std::string(400, '0') + "1"},
+         0,
+         "No Time Lag cfu/ml\n",
+         ""},
+        {{"--type", "SRB", "--temp", "22", "--hours", "24." + std::string(300, '0') + "1"},
+         0,
+         " 23.2 M cfu/ml\n",
+         ""},
         {{"--type", "SRB", "--temp", "22", "--hours=-5"}, 0, " 1.35 B cfu/ml\n", ""},
         {{"--type", "IRB", "--temp", "36", "--hours", "-5"}, 0, ">= 100 B cfu/ml\n", ""},
         {{"--type", "IRB", "--temp", "22", "--lag", "1", "--unit", "days"},
@@ -292,7 +301,16 @@ TEST_F(CliTest, ErrorsExitWithTheirCodes) {
          2,
          "excludes"},
         {{"calc", "--type", "SRB", "--temp", "22", "--hours", "nan"}, 2, "HOURS"},
-        {{"calc", "--type", "SRB", "--temp", "22", "--hours", "1e40"}, 2, "HOURS"},
+        {{"calc", "--type", "SRB", "--temp", "22", "--hours", "inf"}, 2, "HOURS"},
+        {{"calc", "--type", "SRB", "--temp", "22", "--hours", "0x10"}, 2, "HOURS"},
+        // Beyond the model's range, however it is written, is the calculator's "too large".
+        {{"calc", "--type", "SRB", "--temp", "22", "--hours", "1e40"}, 1, "too large"},
+        {{"calc", "--type", "SRB", "--temp", "22", "--hours", "1" + std::string(400, '0')},
+         1,
+         "too large"},
+        {{"calc", "--type", "SRB", "--temp", "22", "--hours=-1e999999999999999999999"},
+         1,
+         "too large"},
         {{"interpret", data("wells.kv5"), "--sample", "Well 4", "--tester", "IRB-3"},
          2,
          "--tester"},
@@ -395,6 +413,27 @@ TEST_F(CliTest, DamagedFilesAreListedAndForeignFilesRefused) {
                 << r.err;
         }
     }
+}
+
+TEST_F(CliTest, ControlCharactersFromTheFileAreShownNotObeyed) {
+    // A damaged name with an escape sequence, NUL, DEL and two bytes that become C1 controls.
+    const std::string name("Well \x1b[2J\x00\x7f\x90\x9d 4", 15);
+    std::string intact = ReadAll(data("wells.kv5"));
+    for (std::size_t at = intact.find("Well 4"); at != std::string::npos;
+         at = intact.find("Well 4", at + name.size())) {
+        intact.replace(at, 6, name);
+    }
+    const fs::path path = dir_ / "escapes.kv5";
+    std::ofstream(path, std::ios::binary) << intact;
+    const std::string shown = "Well \\x1b[2J\\x00\\x7f\\x90\\x9d 4";
+    Outcome r = run({"list", path.string()});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out.substr(0, r.out.find('\t')), shown);
+    // A report written to a file keeps every byte of the name.
+    const fs::path report = dir_ / "report.txt";
+    r = run({"report", "text", path.string(), "--all", "-o", report.string()});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(ReadAll(report).find(name), std::string::npos);
 }
 
 TEST_F(CliTest, CheckNamesEveryProblemAndNeverChangesTheFile) {
