@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUndoCommand>
+#include <new>
 #include <string_view>
 
 #include "app/prompts.h"
@@ -11,6 +12,7 @@
 #include "entry/document_edits.h"
 #include "entry/working_sample.h"
 #include "store/data_file.h"
+#include "store/data_file_check.h"
 #include "store/document.h"
 #include "store/file_write.h"
 
@@ -128,29 +130,77 @@ void DocumentController::openDocument() {
 }
 
 bool DocumentController::openPath(const QString& path) {
+    return openLocalPath(QFile::encodeName(path).toStdString());
+}
+
+bool DocumentController::openLocalPath(const std::string& localPath) {
+    const QString path = QFile::decodeName(QByteArray::fromStdString(localPath));
+    const auto refuse = [&](const QString& reason) {
+        prompts_.message(
+            PromptIcon::Exclamation, kFileTitle,
+            tr("The file %1 could not be opened.  %2").arg(QDir::toNativeSeparators(path), reason),
+            PromptButtons::Ok);
+        return false;
+    };
     // The lock of the file now open stays until the new one is read: a file that cannot be
     // opened leaves everything as it was.
     std::unique_ptr<kolv::FileLock> next;
     bool readOnly = false;
-    if (!lock_ || !lock_->holds(QFile::encodeName(path).toStdString())) {
+    if (!lock_ || !lock_->holds(localPath)) {
         next = std::make_unique<kolv::FileLock>();
-        if (!lockFile(*next, path, readOnly)) return false;
+        if (!lockFile(*next, localPath, path, readOnly)) return false;
     }
-    std::string error;
-    auto content = kolv::ReadWholeFile(QFile::encodeName(path).toStdString(), &error);
-    if (!content) {
-        prompts_.message(PromptIcon::Exclamation, kFileTitle,
-                         tr("The file %1 could not be opened.  %2")
-                             .arg(QDir::toNativeSeparators(path), QString::fromStdString(error)),
-                         PromptButtons::Ok);
-        return false;
+    try {
+        std::string error;
+        auto content = kolv::ReadWholeFile(localPath, &error);
+        if (!content) return refuse(QString::fromStdString(error));
+        // A report or any other file opened by mistake would take sample blocks on the next Save.
+        if (!content->starts_with(kolv::kHeader) &&
+            prompts_.message(PromptIcon::Question, kFileTitle,
+                             tr("%1 does not look like a KOLV-WARE data file.  Open it anyway?")
+                                 .arg(QFileInfo(path).fileName()),
+                             PromptButtons::YesNoDefaultNo) != PromptAnswer::Yes) {
+            return false;
+        }
+        if (next) lock_ = std::move(next);
+        state_.ReadOnly = readOnly;
+        state_.SaveSucceeded = true;
+        replaceDocument(std::move(*content), path);
+        currentLocalPath_ = localPath;
+        rememberDiskState();
+        if (state_.Document.starts_with(kolv::kHeader)) reportDamage(path);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return refuse(tr("There is not enough memory to open it."));
     }
-    if (next) lock_ = std::move(next);
-    state_.ReadOnly = readOnly;
-    state_.SaveSucceeded = true;
-    replaceDocument(std::move(*content), path);
-    rememberDiskState();
-    return true;
+}
+
+void DocumentController::reportDamage(const QString& path) {
+    const kolv::FileCheck check = kolv::CheckDataFile(state_.Document);
+    if (check.sound()) return;
+    const QString name = QDir::toNativeSeparators(path);
+    QString text;
+    if (check.damagedSamples.empty()) {
+        text = tr("The file %1 is damaged.  %2")
+                   .arg(name, toQt(kolv::ProblemLine(check.problems.front())));
+    } else {
+        constexpr std::size_t kNamed = 3;
+        QStringList names;
+        for (std::size_t i = 0; i < check.damagedSamples.size() && i < kNamed; ++i) {
+            names << toQt(check.damagedSamples[i]);
+        }
+        QString named = names.join(QStringLiteral(", "));
+        if (check.damagedSamples.size() > kNamed) {
+            named = tr("%1 and %2 more").arg(named).arg(check.damagedSamples.size() - kNamed);
+        }
+        text = tr("The file %1 is damaged.  %2 of its %3 samples are damaged: %4.  They show "
+                  "what could be read of them.")
+                   .arg(name)
+                   .arg(check.damagedSamples.size())
+                   .arg(check.sampleCount)
+                   .arg(named);
+    }
+    prompts_.message(PromptIcon::Exclamation, kFileTitle, text, PromptButtons::Ok);
 }
 
 void DocumentController::rememberDiskState() {
@@ -204,8 +254,8 @@ void DocumentController::checkChangedOnDisk() {
     openPath(path);
 }
 
-bool DocumentController::lockFile(kolv::FileLock& lock, const QString& path, bool& readOnly) {
-    const std::string local = QFile::encodeName(path).toStdString();
+bool DocumentController::lockFile(kolv::FileLock& lock, const std::string& local,
+                                  const QString& path, bool& readOnly) {
     if (lock.take(local) != kolv::FileLock::Result::HeldByOther) return true;
     const kolv::LockHolder& holder = lock.holder();
     const QString who = holder.host.empty() ? tr("someone else")
@@ -237,6 +287,7 @@ bool DocumentController::lockFile(kolv::FileLock& lock, const QString& path, boo
 void DocumentController::replaceDocument(std::string content, const QString& fileName) {
     state_.Document = std::move(content);
     state_.Working.workingPointer = 0;
+    currentLocalPath_.clear();
     if (state_.CurrentFileName != fileName) {
         state_.CurrentFileName = fileName;
         emit fileNameChanged(fileName);
@@ -288,7 +339,11 @@ void DocumentController::save() {
         }
         if (answer != PromptAnswer::Yes) return;
     }
-    if (!writeDocument(state_.CurrentFileName)) return;
+    // The name as the file system spells it, which a QString cannot always hold.
+    if (currentLocalPath_.empty()) {
+        currentLocalPath_ = QFile::encodeName(state_.CurrentFileName).toStdString();
+    }
+    if (!writeDocument(currentLocalPath_)) return;
     rememberDiskState();
     state_.SaveSucceeded = true;
     undoStack_.setClean();
@@ -298,12 +353,12 @@ void DocumentController::save() {
 void DocumentController::saveAs() {
     const auto path = prompts_.saveFileName(tr("Save KOLV-WARE v5 File"), kFileFilter);
     if (!path) return;
+    const std::string localPath = QFile::encodeName(*path).toStdString();
     // The file saved to is locked like a file opened; the old one's lock goes once it is saved.
     std::unique_ptr<kolv::FileLock> next;
-    if (!lock_ || !lock_->holds(QFile::encodeName(*path).toStdString())) {
+    if (!lock_ || !lock_->holds(localPath)) {
         next = std::make_unique<kolv::FileLock>();
-        if (next->take(QFile::encodeName(*path).toStdString()) ==
-            kolv::FileLock::Result::HeldByOther) {
+        if (next->take(localPath) == kolv::FileLock::Result::HeldByOther) {
             prompts_.message(PromptIcon::Exclamation, kFileTitle,
                              tr("The file %1 is open in another window or program.  Please save "
                                 "under another name.")
@@ -312,9 +367,10 @@ void DocumentController::saveAs() {
             return;
         }
     }
-    if (!writeDocument(*path)) return;
+    if (!writeDocument(localPath)) return;
     if (next) lock_ = std::move(next);
     state_.ReadOnly = false;
+    currentLocalPath_ = localPath;
     if (state_.CurrentFileName != *path) {
         state_.CurrentFileName = *path;
         emit fileNameChanged(*path);
@@ -325,10 +381,11 @@ void DocumentController::saveAs() {
     setDirty(false);
 }
 
-bool DocumentController::writeDocument(const QString& path) {
-    const std::optional<std::string> failure = kolv::WriteFileSafely(
-        QFile::encodeName(path).toStdString(), {state_.Document, kolv::kSaveSuffix});
+bool DocumentController::writeDocument(const std::string& localPath) {
+    const std::optional<std::string> failure =
+        kolv::WriteFileSafely(localPath, {state_.Document, kolv::kSaveSuffix});
     if (failure) {
+        const QString path = QFile::decodeName(QByteArray::fromStdString(localPath));
         prompts_.message(PromptIcon::Exclamation, kFileTitle,
                          tr("The file %1 could not be saved.  %2")
                              .arg(QDir::toNativeSeparators(path), QString::fromStdString(*failure)),

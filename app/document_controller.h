@@ -65,6 +65,9 @@ class DocumentController : public QObject {
     // sample. A file that cannot be read is reported and leaves everything as it was. Returns
     // whether the file was opened.
     bool openPath(const QString& path);
+    // The same for a path in the file system's own bytes, which need not be valid UTF-8. A file
+    // that does not begin with the data-file header is opened only when the user says so.
+    bool openLocalPath(const std::string& localPath);
     // Writes the document to the current file, or runs Save As when there is none.
     void save();
     // Asks for a path and writes the document there.
@@ -136,10 +139,12 @@ class DocumentController : public QObject {
     void samplesRelisted(const std::vector<ListedSample>& samples);
 
   private:
-    // Takes the lock of `path` into `lock`, asking what to do when another window or program
-    // holds it. False when the user cancels; `readOnly` is set when they choose to open the file
-    // read-only (no lock is then held).
-    bool lockFile(kolv::FileLock& lock, const QString& path, bool& readOnly);
+    // Takes the lock of the file at `local` (the file system's bytes; `path` names it to the
+    // user) into `lock`, asking what to do when another window or program holds it. False when
+    // the user cancels; `readOnly` is set when they choose to open the file read-only (no lock is
+    // then held).
+    bool lockFile(kolv::FileLock& lock, const std::string& local, const QString& path,
+                  bool& readOnly);
 
     class EditCommand;
 
@@ -149,14 +154,17 @@ class DocumentController : public QObject {
     // makes the sample it changed the working sample.
     void replay(const kolv::TextEdit& edit);
     std::vector<ListedSample> listSamples() const;
-    // Writes the document and the line end that follows it to `path`; tells the user and returns
-    // false when that fails.
-    bool writeDocument(const QString& path);
+    // Writes the document and the line end that follows it to `localPath` (the file system's
+    // bytes); tells the user and returns false when that fails.
+    bool writeDocument(const std::string& localPath);
     // Notes the open file's size and time on disk, and watches it for changes by others.
     void rememberDiskState();
     // Whether the open file on disk is no longer the one opened or saved here.
     bool changedOnDisk() const;
     void replaceDocument(std::string content, const QString& fileName);
+    // Tells the user, in one message, when the opened data file is damaged: how many samples and
+    // the first few by name.
+    void reportDamage(const QString& path);
     void setDirty(bool dirty);
 
     Prompts& prompts_;
@@ -169,4 +177,6 @@ class DocumentController : public QObject {
     QDateTime diskTime_;
     bool changeSeen_ = false;  // the watcher saw a change not yet asked about
     QUndoStack undoStack_;
+    // CurrentFileName as the file system spells it; empty until it is first needed.
+    std::string currentLocalPath_;
 };

@@ -3,8 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
+#include <filesystem>
 
 #include "app/main_window.h"
 #include "app/prompts.h"
@@ -34,8 +34,10 @@ int main(int argc, char** argv) {
     // The file is named by its absolute path, as the Open dialog names it, so the reports'
     // "Filename:" line does not depend on the folder the program was started from.
     if (!file.empty()) {
-        window.controller().openPath(
-            QFileInfo(QString::fromLocal8Bit(file.c_str())).absoluteFilePath());
+        // Kept in the file system's bytes: a name need not be valid UTF-8.
+        std::error_code ec;
+        const std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+        window.controller().openLocalPath(ec ? file : absolute.lexically_normal().string());
     }
     return app.exec();
 }

@@ -12,7 +12,8 @@ class QPrinter;
 class QWidget;
 
 enum class PromptIcon { None, Information, Exclamation, Question, Critical };
-enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// YesNoDefaultNo: Yes and No, with No the answer that Enter gives.
+enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class PromptAnswer { Ok, Cancel, Yes, No };
 
 struct PopupItem {

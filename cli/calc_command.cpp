@@ -1,8 +1,13 @@
 // kolvware-cli calc: the population estimate of a type, a temperature and a time lag.
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
+#include <string_view>
 
 #include "cli/command.h"
 #include "interpret/calculator.h"
@@ -12,12 +17,60 @@ namespace kolv::cli {
 
 namespace {
 
-// Hours as a plain decimal number that a single-precision lag can hold.
-std::string CheckHours(std::string& text) {
-    const std::optional<double> hours = ParseTimeLag(text);
-    if (!hours || !(std::abs(*hours) <= std::numeric_limits<float>::max())) {
-        return "HOURS must be a decimal number of hours, not " + text;
+// Hours as typed after --hours: a decimal number, optionally signed, with an optional exponent,
+// read exactly by std::from_chars however many digits it has.
+struct Hours {
+    double value = 0;
+    bool tooLarge = false;  // beyond what the model's single-precision lag holds
+};
+
+// Whether a number that a double cannot hold is too large (true) or too small (false): the
+// position of its first significant digit, moved by its exponent.
+bool BeyondDoubleIsLarge(std::string_view number) {
+    const std::size_t e = number.find_first_of("eE");
+    long long exponent = 0;
+    if (e != std::string_view::npos) {
+        std::string_view text = number.substr(e + 1);
+        if (text.starts_with('+')) text.remove_prefix(1);
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), exponent);
+        if (error == std::errc::result_out_of_range) return !text.starts_with('-');
     }
+    const std::string_view mantissa = number.substr(0, e);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t firstSignificant = mantissa.find_first_not_of("0.");
+    if (firstSignificant == std::string_view::npos) return false;  // zero
+    const long long magnitude = firstSignificant < point
+                                    ? static_cast<long long>(point - firstSignificant)
+                                    : -static_cast<long long>(firstSignificant - point - 1);
+    return magnitude + exponent > 0;
+}
+
+std::optional<Hours> ParseHours(std::string_view text) {
+    const bool negative = text.starts_with('-');
+    if (negative || text.starts_with('+')) text.remove_prefix(1);
+    // from_chars also reads "inf" and "nan", which are no number of hours.
+    if (text.empty() ||
+        !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.')) {
+        return std::nullopt;
+    }
+    double value = 0;
+    const auto [end, error] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (end != text.data() + text.size()) return std::nullopt;
+    Hours hours;
+    if (error == std::errc::result_out_of_range) {
+        hours.tooLarge = BeyondDoubleIsLarge(text);  // a tiny value reads as 0
+    } else if (error != std::errc()) {
+        return std::nullopt;
+    } else {
+        hours.value = negative ? -value : value;
+        hours.tooLarge = !(std::abs(value) <= std::numeric_limits<float>::max());
+    }
+    return hours;
+}
+
+std::string CheckHours(std::string& text) {
+    if (!ParseHours(text)) return "HOURS must be a decimal number of hours, not " + text;
     return {};
 }
 
@@ -50,7 +103,8 @@ class CalcCommand final : public Command {
             }
         });
         command.footer(
-            "Prints the estimate as the calculator shows it, one blank and its unit.\n"
+            "Prints the estimate as the calculator shows it, one blank and its unit. --hours too "
+            "large for the model is refused (exit 1).\n"
             "With --lag the calculator's checks apply: a lag too long, too large or negative is "
             "refused "
             "(exit 1); text that is not a number is reported and taken as 0.\n"
@@ -80,7 +134,12 @@ class CalcCommand final : public Command {
             return kExitOk;
         }
 
-        float hours = static_cast<float>(*ParseTimeLag(hours_));
+        const Hours parsed = ParseHours(hours_).value();  // the option's check admitted it
+        if (parsed.tooLarge) {
+            err << CalculatorMessageText(CalculatorMessage::TooLarge) << '\n';
+            return kExitFailure;
+        }
+        auto hours = static_cast<float>(parsed.value);
         out << CalcPop(temperature, hours, type) << ' ' << PopulationUnits(type) << '\n';
         return kExitOk;
     }

@@ -14,6 +14,7 @@ namespace kolv::cli {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;  // a file that cannot be read, a missing sample or tester
 inline constexpr int kExitUsage = 2;    // wrong arguments
+inline constexpr int kExitDamaged = 3;  // a damaged data file (check, and list after listing it)
 
 class Command {
   public:
@@ -34,6 +35,7 @@ struct CommandEntry {
 const std::vector<CommandEntry>& Commands();
 
 std::unique_ptr<Command> MakeListCommand();
+std::unique_ptr<Command> MakeCheckCommand();
 std::unique_ptr<Command> MakeCalcCommand();
 std::unique_ptr<Command> MakeInterpretCommand();
 std::unique_ptr<Command> MakeChartCommand();

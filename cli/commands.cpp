@@ -8,6 +8,7 @@ namespace kolv::cli {
 const std::vector<CommandEntry>& Commands() {
     static const std::vector<CommandEntry> kCommands = {
         {"list", "List the samples of a data file", MakeListCommand},
+        {"check", "Check the structure of a data file and name every problem", MakeCheckCommand},
         {"calc", "Estimate a population from a time lag, as the Population Calculator does",
          MakeCalcCommand},
         {"interpret", "Interpret one tester of a sample, as the interpretation panel does",

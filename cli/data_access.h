@@ -35,7 +35,17 @@ struct LoadedSample {
 std::optional<LoadedSample> LoadSample(const std::string& path, const std::string& nameUtf8,
                                        std::ostream& err);
 
-// Stored Windows-1252 text as UTF-8 on one line: line breaks and tabs become blanks.
+// Stored Windows-1252 text as UTF-8 on one line: line breaks and tabs become blanks, and every
+// other control character (C0, DEL and C1) is written visibly as "\x1b", so a damaged name never
+// reaches a terminal as an escape sequence.
 std::string OutputField(std::string_view cp1252);
+
+// Bytes for a terminal: every control byte but CR, LF and TAB, DEL and the bytes 0x80 to 0x9F
+// (which a terminal may take for C1 controls) written visibly as "\x9b".
+std::string VisibleBytes(std::string_view bytes);
+
+// Tells `err` that the data file at `path` is damaged, how many of its samples and the first few
+// by name, when `document` is; returns whether it is.
+bool ReportDamage(std::string_view document, const std::string& path, std::ostream& err);
 
 }  // namespace kolv::cli

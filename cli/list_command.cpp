@@ -14,7 +14,8 @@ class ListCommand final : public Command {
         command.footer(
             "Prints one line per sample in file order, with four TAB-separated fields: name, "
             "specific location, general location, and the date received and start time joined "
-            "by one blank.\n"
+            "by one blank. A damaged file is listed as far as it can be read, said so on standard "
+            "error, and exits with 3.\n"
             "Example: kolvware-cli list wells.kv5");
     }
 
@@ -26,7 +27,7 @@ class ListCommand final : public Command {
                 << OutputField(sample.generalLocation) << '\t' << OutputField(sample.dateReceived)
                 << ' ' << OutputField(sample.startTime) << '\n';
         }
-        return kExitOk;
+        return ReportDamage(*document, path_, err) ? kExitDamaged : kExitOk;
     }
 
   private:

@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
+
+#include <unistd.h>
 
 #include "cli/command.h"
 #include "cli/data_access.h"
@@ -142,6 +145,9 @@ class ReportCommand final : public Command {
         }
 
         if (output_.empty()) {
+            // Piped on, the report keeps its bytes; on a terminal no byte of a damaged file may
+            // act as an escape sequence.
+            if (&out == &std::cout && ::isatty(STDOUT_FILENO)) report = VisibleBytes(report);
             out.write(report.data(), static_cast<std::streamsize>(report.size()));
             out.flush();
             return out ? kExitOk : kExitFailure;

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <new>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <stdexcept>
 
 #include "store/document.h"
@@ -495,23 +498,46 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string* e
         if (error) *error = std::move(reason);
         return std::nullopt;
     };
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return fail("It is a folder, not a file.");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return fail(std::strerror(errno));
-    const auto size = std::filesystem::file_size(path, ec);
-    std::string content;
-    if (!ec) content.resize(size);
-    in.read(content.data(), static_cast<std::streamsize>(content.size()));
-    if (in.bad()) return fail(std::strerror(errno));
-    content.resize(static_cast<std::size_t>(in.gcount()));
-    // A file that grew while it was read: take the rest too.
-    char chunk[4096];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        content.append(chunk, static_cast<std::size_t>(in.gcount()));
+    // Opened without blocking, so a pipe that nobody writes to never holds the caller, and looked
+    // at through the open handle before a byte is read: only a regular file of a bounded size is
+    // read at all. A device such as /dev/zero would otherwise fill the memory.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return fail(std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return fail(std::strerror(errno));
+    if (S_ISDIR(info.st_mode)) return fail("It is a folder, not a file.");
+    if (!S_ISREG(info.st_mode)) {
+        return fail("It is not a regular file (it is a device, a pipe or a socket).");
     }
-    if (in.bad()) return fail(std::strerror(errno));
-    return content;
+    const auto size = static_cast<std::uint64_t>(info.st_size);
+    if (size > kMaxFileSize) return fail("It is larger than 1 GB, more than any data file holds.");
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    try {
+        std::string content;
+        content.reserve(static_cast<std::size_t>(size));
+        // A file that grows while it is read is taken whole, up to the same bound.
+        char chunk[65536];
+        for (;;) {
+            const ssize_t got = ::read(fd, chunk, sizeof chunk);
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                return fail(std::strerror(errno));
+            }
+            if (got == 0) break;
+            if (content.size() + static_cast<std::size_t>(got) > kMaxFileSize) {
+                return fail("It is larger than 1 GB, more than any data file holds.");
+            }
+            content.append(chunk, static_cast<std::size_t>(got));
+        }
+        return content;
+    } catch (const std::bad_alloc&) {
+        return fail("There is not enough memory to read it.");
+    }
 }
 
 }  // namespace kolv

@@ -9,6 +9,7 @@
 // trailer, which readers ignore.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -274,8 +275,12 @@ std::vector<SampleListing> ScanSamples(std::string_view document);
 // "~<DC~" up to the next ">", before the first sample. Empty when it is missing.
 std::string_view FileCreationField(std::string_view document, std::string_view code);
 
-// Reads a whole file, every byte as it is. On failure returns nothing and sets `error` to the
-// reason.
+// The largest file ReadWholeFile reads: far more than any data file, report or template holds.
+inline constexpr std::uint64_t kMaxFileSize = std::uint64_t{1} << 30;
+
+// Reads a whole file, every byte as it is. Only a regular file of at most kMaxFileSize bytes is
+// read: a folder, a device, a pipe (which is never waited for) or a larger file is refused, and so
+// is a file the memory cannot hold. On failure returns nothing and sets `error` to the reason.
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string* error = nullptr);
 
 }  // namespace kolv

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 namespace kolv {
 namespace {
@@ -117,6 +119,39 @@ bool Overwrite(int fd, Pieces pieces, std::size_t total, int& error) {
     return true;
 }
 
+// An unnamed file in `folder`: it has no name until LinkUnnamed gives it one, so a program killed
+// while writing it leaves nothing behind. -1 where the file system has none.
+int OpenUnnamed(const std::string& folder) {
+#ifdef O_TMPFILE
+    return ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+#else
+    (void)folder;
+    errno = EOPNOTSUPP;
+    return -1;
+#endif
+}
+
+// Links the unnamed file `fd` into its folder under `pattern` with its "XXXXXX" made unique;
+// `pattern` becomes the name. False, with errno set, when that fails.
+bool LinkUnnamed(int fd, std::string& pattern) {
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device seed;
+    std::mt19937 random(seed());
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    const std::size_t tail = pattern.size() - 6;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        for (std::size_t i = tail; i < pattern.size(); ++i) {
+            pattern[i] = kLetters[random() % (sizeof kLetters - 1)];
+        }
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, pattern.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::optional<std::string> WriteFileInPlace(const std::string& path, Pieces pieces) {
@@ -170,10 +205,17 @@ std::optional<std::string> WriteFileSafely(const std::string& requested, Pieces 
     // The new file is named after the target, so a user who finds it after a crash knows what it
     // is; a name too long for that gets a short one.
     std::string temporary = folder + "/." + target.filename().string() + ".XXXXXX";
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0 && errno == ENAMETOOLONG) {
-        temporary = folder + "/.kolv-XXXXXX";
+    if (temporary.size() - folder.size() > NAME_MAX) temporary = folder + "/.kolv-XXXXXX";
+    // Where the file system allows, the new file has a name only from just before the rename, so
+    // a save killed on the way leaves no temporary file behind.
+    int fd = OpenUnnamed(folder);
+    const bool unnamed = fd >= 0;
+    if (!unnamed) {
         fd = ::mkstemp(temporary.data());
+        if (fd < 0 && errno == ENAMETOOLONG) {
+            temporary = folder + "/.kolv-XXXXXX";
+            fd = ::mkstemp(temporary.data());
+        }
     }
     if (fd < 0) {
         const int error = errno;
@@ -185,9 +227,10 @@ std::optional<std::string> WriteFileSafely(const std::string& requested, Pieces 
     }
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
 
+    bool named = !unnamed;
     const auto fail = [&](std::string reason) -> std::optional<std::string> {
         ::close(fd);
-        ::unlink(temporary.c_str());
+        if (named) ::unlink(temporary.c_str());
         return reason;
     };
     int error = 0;
@@ -204,6 +247,10 @@ std::optional<std::string> WriteFileSafely(const std::string& requested, Pieces 
         }
     } else {
         ::fchmod(fd, NewFileMode());
+    }
+    if (unnamed) {
+        if (!LinkUnnamed(fd, temporary)) return fail(SystemReason(errno));
+        named = true;
     }
     if (::close(fd) != 0) {
         const int closeError = errno;

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 #include "entry/document_edits.h"
@@ -262,7 +264,11 @@ TEST_F(DocumentControllerTest, AFileThatCannotBeReadLeavesEverythingAsItWas) {
     const std::string before = controller->document();
     reports = Reports();
     QTemporaryDir dir;
-    for (const QString& path : {dir.filePath("missing.kv5"), dir.path()}) {
+    // A pipe without a writer must not freeze the window, nor /dev/zero fill the memory.
+    const QString fifo = dir.filePath("pipe.kv5");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& path :
+         {dir.filePath("missing.kv5"), dir.path(), fifo, QStringLiteral("/dev/zero")}) {
         SCOPED_TRACE(path.toStdString());
         prompts->calls.clear();
         EXPECT_FALSE(controller->openPath(path));
@@ -277,6 +283,75 @@ TEST_F(DocumentControllerTest, AFileThatCannotBeReadLeavesEverythingAsItWas) {
         EXPECT_TRUE(controller->state().DirtyFlag);
         EXPECT_TRUE(reports.none());
     }
+}
+
+TEST_F(DocumentControllerTest, AFileThatIsNotADataFileOpensOnlyWhenTheUserSaysSo) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("report.txt");
+    const QByteArray report = "Sample Name: Well 4\r\n";
+    ASSERT_TRUE(WriteBytes(path, report));
+    const std::string before = controller->document();
+    for (const PromptAnswer answer : {PromptAnswer::No, PromptAnswer::Yes}) {
+        SCOPED_TRACE(static_cast<int>(answer));
+        prompts->calls.clear();
+        prompts->answers = {answer};
+        EXPECT_EQ(controller->openPath(path), answer == PromptAnswer::Yes);
+        const auto messages = prompts->messages();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text,
+                  "report.txt does not look like a KOLV-WARE data file.  Open it anyway?");
+        EXPECT_EQ(messages[0].buttons, PromptButtons::YesNoDefaultNo);
+        EXPECT_EQ(controller->document(),
+                  answer == PromptAnswer::Yes ? report.toStdString() : before);
+    }
+    // Without a change nothing but the opened bytes and the line end of every save is written.
+    controller->save();
+    EXPECT_EQ(ReadBytes(path), report + "\r\n");
+}
+
+TEST_F(DocumentControllerTest, ADamagedFileOpensWithOneMessageNamingItsDamagedSamples) {
+    // Four samples; three lose a field, one is cut inside a tester record: all four are named
+    // up to three, and the file still opens with what can be read.
+    std::string doc = kEmptyDocument.substr(0, kEmptyDocument.find("~<END KOLVWARE"));
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+        kolv::SampleHeader h;
+        h.name = name;
+        h.dateReceived = h.startDate = h.storeUntil = "3/14/2006";
+        h.startTime = "09:15";
+        h.temperature = "22 C";
+        doc += kolv::SampleBlock(h);
+    }
+    doc += "~<END KOLVWARE DATA FILE>~\r\n";
+    for (const char* name : {"B", "C", "D", "E"}) {
+        const std::size_t at = doc.find(std::string("~<SN~") + name + ">ESN~\r");
+        doc.erase(at, 11);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("damaged.kv5");
+    ASSERT_TRUE(WriteBytes(path, QByteArray::fromStdString(doc)));
+    ASSERT_TRUE(controller->openPath(path));
+    EXPECT_EQ(controller->document(), doc);
+    const auto messages = prompts->messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].icon, PromptIcon::Exclamation);
+    EXPECT_EQ(messages[0].text,
+              QStringLiteral("The file %1 is damaged.  4 of its 5 samples are "
+                             "damaged: B, C, D and 1 more.  They show what could be "
+                             "read of them.")
+                  .arg(QDir::toNativeSeparators(path)));
+}
+
+TEST_F(DocumentControllerTest, ANameThatIsNotUtf8OpensAndSavesUnderItsOwnBytes) {
+    QTemporaryDir dir;
+    const std::string local = QFile::encodeName(dir.path()).toStdString() + "/Brunnen \xe4.kv5";
+    const std::string doc = kolv::NewDocument("2026/12/13", "06:30") + "\r\n";
+    ASSERT_TRUE(std::ofstream(local, std::ios::binary) << doc);
+    ASSERT_TRUE(controller->openLocalPath(local));
+    EXPECT_EQ(controller->document(), doc);
+    controller->save();
+    std::ifstream in(local, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), doc + "\r\n");
+    EXPECT_TRUE(prompts->calls.empty());
 }
 
 TEST_F(DocumentControllerTest, EverySaveAddsOneLineEndAfterTheDocument) {
@@ -388,13 +463,13 @@ TEST_F(DocumentControllerTest, ASaveReplacesTheFileAsAWhole) {
     QTemporaryDir dir;
     const QString path = dir.filePath("data.kv5");
     const QString second = dir.filePath("second name.kv5");
-    ASSERT_TRUE(WriteBytes(path, "old content"));
+    ASSERT_TRUE(WriteBytes(path, "~<KOLVWAREV5>old content"));
     ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()),
               0);
     ASSERT_TRUE(controller->openPath(path));
     controller->save();
-    EXPECT_EQ(ReadBytes(path), "old content\r\n");
-    EXPECT_EQ(ReadBytes(second), "old content");
+    EXPECT_EQ(ReadBytes(path), "~<KOLVWAREV5>old content\r\n");
+    EXPECT_EQ(ReadBytes(second), "~<KOLVWAREV5>old content");
 }
 
 // Saves the changed empty document over `path`; 0 when the file holds it afterwards and the
@@ -418,7 +493,8 @@ TEST(DocumentControllerSaveTest, SavesIntoAFolderThatCannotBeWrittenWhenTheFileC
     const QString folder = dir.filePath("locked");
     const QString path = folder + "/data.kv5";
     ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(WriteBytes(path, "old content"));
+    ASSERT_TRUE(
+        WriteBytes(path, QByteArray::fromStdString(kolv::NewDocument("2000/01/01", "00:00"))));
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0666), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);

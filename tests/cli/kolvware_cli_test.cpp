@@ -2,6 +2,7 @@
 // exit codes.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -110,6 +111,15 @@ TEST_F(CliTest, CalcWithHoursAndWithTheCalculatorsChecks) {
         {{"--type", "f-coli", "--temp", "22", "--hours", "1"}, 0, " 1.29 B pacc/100ml\n", ""},
         {{"--type", "F-COLI", "--temp", "22", "--hours", "1"}, 0, " 1.29 B pacc/100ml\n", ""},
         {{"--type", "SRB", "--temp", "22", "--hours", "0"}, 0, "No Time Lag cfu/ml\n", ""},
+        // Many digits are read exactly: a tiny lag is no lag, a long one still 24 hours.
+        {{"--type", "SRB", "--temp", "22", "--hours", "0." + std::string(400, '0') + "1"},
+         0,
+         "No Time Lag cfu/ml\n",
+         ""},
+        {{"--type", "SRB", "--temp", "22", "--hours", "24." + std::string(300, '0') + "1"},
+         0,
+         " 23.2 M cfu/ml\n",
+         ""},
         {{"--type", "SRB", "--temp", "22", "--hours=-5"}, 0, " 1.35 B cfu/ml\n", ""},
         {{"--type", "IRB", "--temp", "36", "--hours", "-5"}, 0, ">= 100 B cfu/ml\n", ""},
         {{"--type", "IRB", "--temp", "22", "--lag", "1", "--unit", "days"},
@@ -272,6 +282,10 @@ TEST_F(CliTest, ErrorsExitWithTheirCodes) {
     std::ofstream(notData) << "just some text\r\n";
     const std::string reports = KOLV_TEST_DATA_DIR "/reports.kv5";
     const std::string standardTemplate = kStandardTemplate;
+    // A pipe without a writer must not hold any command, nor a device without end fill memory.
+    const std::string fifo = (dir_ / "pipe.kv5").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const char* const kNotRegular = "is not a regular file";
     const struct {
         std::vector<std::string> args;
         int exitCode;
@@ -287,7 +301,16 @@ TEST_F(CliTest, ErrorsExitWithTheirCodes) {
          2,
          "excludes"},
         {{"calc", "--type", "SRB", "--temp", "22", "--hours", "nan"}, 2, "HOURS"},
-        {{"calc", "--type", "SRB", "--temp", "22", "--hours", "1e40"}, 2, "HOURS"},
+        {{"calc", "--type", "SRB", "--temp", "22", "--hours", "inf"}, 2, "HOURS"},
+        {{"calc", "--type", "SRB", "--temp", "22", "--hours", "0x10"}, 2, "HOURS"},
+        // Beyond the model's range, however it is written, is the calculator's "too large".
+        {{"calc", "--type", "SRB", "--temp", "22", "--hours", "1e40"}, 1, "too large"},
+        {{"calc", "--type", "SRB", "--temp", "22", "--hours", "1" + std::string(400, '0')},
+         1,
+         "too large"},
+        {{"calc", "--type", "SRB", "--temp", "22", "--hours=-1e999999999999999999999"},
+         1,
+         "too large"},
         {{"interpret", data("wells.kv5"), "--sample", "Well 4", "--tester", "IRB-3"},
          2,
          "--tester"},
@@ -296,6 +319,17 @@ TEST_F(CliTest, ErrorsExitWithTheirCodes) {
          "--tester"},
         {{"list", data("missing.kv5")}, 1, "cannot read"},
         {{"list", KOLV_TEST_DATA_DIR}, 1, "cannot read"},
+        {{"list", "/dev/zero"}, 1, kNotRegular},
+        {{"list", fifo}, 1, kNotRegular},
+        {{"interpret", fifo, "--sample", "Well 4", "--tester", "IRB-01"}, 1, kNotRegular},
+        {{"chart", "/dev/zero", "--sample", "Well 4", "-o", (dir_ / "c.png").string()},
+         1,
+         kNotRegular},
+        {{"report", "text", fifo, "--all"}, 1, kNotRegular},
+        {{"report", "rtf", reports, "--all", "--template", fifo}, 1, kNotRegular},
+        {{"trend", "/dev/zero", "--location", "North field", "-o", (dir_ / "t.csv").string()},
+         1,
+         kNotRegular},
         {{"interpret", data("missing.kv5"), "--sample", "Well 4", "--tester", "IRB-01"},
          1,
          "cannot read"},
@@ -354,8 +388,11 @@ TEST_F(CliTest, ErrorsExitWithTheirCodes) {
 
 TEST_F(CliTest, DamagedFilesAreListedAndForeignFilesRefused) {
     Outcome r = run({"list", data("damaged.kv5")});
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.exitCode, 3);
     EXPECT_EQ(r.out, "Well 4\tPump house tap\tNorth field\t3/14/2006 09:15\n");
+    EXPECT_EQ(r.err, "kolvware-cli: " + data("damaged.kv5") +
+                         " is damaged: 1 of its 1 samples are damaged (Well 4); kolvware-cli check "
+                         "names every problem\n");
 
     const fs::path empty = dir_ / "empty.kv5";
     std::ofstream(empty).close();
@@ -378,6 +415,68 @@ TEST_F(CliTest, DamagedFilesAreListedAndForeignFilesRefused) {
     }
 }
 
+TEST_F(CliTest, ControlCharactersFromTheFileAreShownNotObeyed) {
+    // A damaged name with an escape sequence, NUL, DEL and two bytes that become C1 controls.
+    const std::string name("Well \x1b[2J\x00\x7f\x90\x9d 4", 15);
+    std::string intact = ReadAll(data("wells.kv5"));
+    for (std::size_t at = intact.find("Well 4"); at != std::string::npos;
+         at = intact.find("Well 4", at + name.size())) {
+        intact.replace(at, 6, name);
+    }
+    const fs::path path = dir_ / "escapes.kv5";
+    std::ofstream(path, std::ios::binary) << intact;
+    const std::string shown = "Well \\x1b[2J\\x00\\x7f\\x90\\x9d 4";
+    Outcome r = run({"list", path.string()});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out.substr(0, r.out.find('\t')), shown);
+    // A report written to a file keeps every byte of the name.
+    const fs::path report = dir_ / "report.txt";
+    r = run({"report", "text", path.string(), "--all", "-o", report.string()});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(ReadAll(report).find(name), std::string::npos);
+}
+
+TEST_F(CliTest, CheckNamesEveryProblemAndNeverChangesTheFile) {
+    const std::string intact = ReadAll(data("wells.kv5"));
+    const fs::path cut = dir_ / "cut.kv5";
+    std::ofstream(cut, std::ios::binary) << intact.substr(0, intact.find("~<R2~"));
+    const fs::path report = dir_ / "report.txt";
+    std::ofstream(report) << "Filename: wells.kv5\r\n";
+    const struct {
+        std::string path;
+        int exitCode;
+        std::string out;
+        const char* errContains;
+    } cases[] = {
+        {data("wells.kv5"), 0, "2 samples, 0 damaged, 0 problems\n", ""},
+        {cut.string(), 3,
+         "offset " + std::to_string(intact.find("~<R2~")) +
+             ", sample Well 4: tester IRB-01 is cut short: the field R2 is missing\n"
+             "offset " +
+             std::to_string(intact.find("~<R2~")) +
+             ": the trailer ~<END KOLVWARE DATA FILE>~ is missing\n"
+             "1 samples, 1 damaged, 2 problems\n",
+         ""},
+        {report.string(), 3,
+         "offset 0: the file does not begin with the data-file header ~<KOLVWAREV5>\n"
+         "0 samples, 0 damaged, 1 problems\n",
+         ""},
+        {(dir_ / "missing.kv5").string(), 1, "", "cannot read"},
+        {"/dev/zero", 1, "", "is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string before = c.exitCode == 1 ? "" : ReadAll(c.path);
+        const Outcome r = run({"check", c.path});
+        EXPECT_EQ(r.exitCode, c.exitCode);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_NE(r.err.find(c.errContains), std::string::npos) << r.err;
+        if (c.exitCode != 1) {
+            EXPECT_EQ(ReadAll(c.path), before);
+        }
+    }
+}
+
 TEST_F(CliTest, DamagedSamplesAreListedWithTheirOwnFields) {
     const std::string intact = ReadAll(data("wells.kv5"));
     auto without = [](std::string text, const std::string& part) {
@@ -393,7 +492,7 @@ TEST_F(CliTest, DamagedSamplesAreListedWithTheirOwnFields) {
     const fs::path path = dir_ / "damaged.kv5";
     std::ofstream(path, std::ios::binary) << damaged;
     Outcome r = run({"list", path.string()});
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.exitCode, 3);
     EXPECT_EQ(r.out,
               "\tPump house tap\t\t3/14/2006 09:15\n"
               "Brunnen Z\xC3\xBCrich\tHahn 2\tS\xC3\xBC"
@@ -408,7 +507,7 @@ TEST_F(CliTest, DamagedSamplesAreListedWithTheirOwnFields) {
                  without(without(firstBlock, "~<D1~02>ED1~"), "Pump house tap"));
     std::ofstream(path, std::ios::binary | std::ios::trunc) << twice;
     r = run({"list", path.string()});
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.exitCode, 3);  // the copy lost its field D1
     EXPECT_EQ(r.out,
               "Well 4\tPump house tap\tNorth field\t3/14/2006 09:15\n"
               "Brunnen Z\xC3\xBCrich\tHahn 2\tS\xC3\xBC"
@@ -420,7 +519,7 @@ TEST_F(CliTest, DamagedSamplesAreListedWithTheirOwnFields) {
 }
 
 TEST_F(CliTest, HelpOnEveryCommand) {
-    for (const char* command : {"list", "calc", "interpret", "chart", "report"}) {
+    for (const char* command : {"list", "check", "calc", "interpret", "chart", "report"}) {
         SCOPED_TRACE(command);
         const Outcome r = run({command, "--help"});
         EXPECT_EQ(r.exitCode, 0);
@@ -431,7 +530,7 @@ TEST_F(CliTest, HelpOnEveryCommand) {
     EXPECT_EQ(version.out.rfind("kolvware-cli 5.", 0), 0u) << version.out;
     const Outcome r = run({"--help"});
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* command : {"list", "calc", "interpret", "chart", "report"}) {
+    for (const char* command : {"list", "check", "calc", "interpret", "chart", "report"}) {
         EXPECT_NE(r.out.find(command), std::string::npos);
     }
 }

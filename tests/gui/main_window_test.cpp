@@ -324,11 +324,14 @@ TEST_F(MainWindowTest, FileMenuHasTheUsualShortcuts) {
     }
 }
 
-TEST_F(MainWindowTest, AFileThatIsNotADataFileOpensEmpty) {
+TEST_F(MainWindowTest, AFileThatIsNotADataFileOpensEmptyWhenTheUserSaysSo) {
     const QString path = writeFile("notes.kv5", "Shopping list\r\x80\xff garbage <>;~\r\n");
     clickMainTab(4);
+    prompts.answers = {PromptAnswer::Yes};
     ASSERT_TRUE(window->controller().openPath(path));
-    EXPECT_TRUE(prompts.calls.empty());
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    EXPECT_EQ(prompts.messages()[0].text,
+              "notes.kv5 does not look like a KOLV-WARE data file.  Open it anyway?");
     EXPECT_EQ(window->state().CurrentFileName, path);
     EXPECT_FALSE(window->state().DirtyFlag);
     EXPECT_TRUE(rows().isEmpty());
@@ -379,7 +382,9 @@ TEST_F(MainWindowTest, DamagedSamplesShowOnlyTheirOwnFields) {
                  Sample("Twin", Fields("Twin", "Tap 2", "Field 2", "1/4/2026")) +
                  "~<START SAMPLE~Open>\r" + Fields("Open", "Tap O", "Field O", "1/5/2026"));
     ASSERT_TRUE(window->controller().openPath(writeFile("damaged.kv5", doc)));
-    EXPECT_TRUE(prompts.calls.empty());
+    ASSERT_EQ(prompts.messages().size(), 1u);  // one message names the damaged samples
+    EXPECT_TRUE(prompts.messages()[0].text.contains("is damaged"))
+        << prompts.messages()[0].text.toStdString();
     EXPECT_EQ(rows(),
               (QStringList{"A|Tap A|Field A|1/1/2026 08:00", "|Tap L||1/2/2026 08:00",
                            "Twin|Tap 1|Field 1|1/3/2026 08:00", "Twin|Tap 2|Field 2|1/4/2026 08:00",

@@ -48,6 +48,9 @@ class NavigatePanelTest : public ::testing::Test {
         file.write(content.data(), static_cast<qint64>(content.size()));
         file.close();
         ASSERT_TRUE(window->controller().openPath(path));
+        // The short sample blocks of this fixture lack fields: Open said so once.
+        ASSERT_EQ(prompts.messages().size(), 1u);
+        prompts.calls.clear();
     }
 
     template <typename T>

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -456,6 +457,35 @@ TEST(DataFile, ReadWholeFileKeepsEveryByteAndReportsFailures) {
     error.clear();
     EXPECT_FALSE(ReadWholeFile(dir.string(), &error).has_value());
     EXPECT_FALSE(error.empty());
+    std::filesystem::remove_all(dir);
+}
+
+TEST(DataFile, ReadWholeFileRefusesWhatIsNotARegularFileOfBoundedSize) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "kolv-data-file-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = pattern;
+    // A pipe nobody writes to must not hold the reader; a device without end must not fill the
+    // memory; a sparse file above the bound is refused before a byte is read.
+    const std::string fifo = (dir / "pipe.kv5").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string huge = (dir / "huge.kv5").string();
+    std::ofstream(huge, std::ios::binary) << "~<KOLVWAREV5>";
+    std::filesystem::resize_file(huge, kMaxFileSize + 1);
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    for (const Case& c :
+         {Case{dir.string(), "It is a folder, not a file."},
+          Case{fifo, "It is not a regular file (it is a device, a pipe or a socket)."},
+          Case{"/dev/zero", "It is not a regular file (it is a device, a pipe or a socket)."},
+          Case{huge, "It is larger than 1 GB, more than any data file holds."}}) {
+        SCOPED_TRACE(c.path);
+        std::string error;
+        EXPECT_FALSE(ReadWholeFile(c.path, &error).has_value());
+        EXPECT_EQ(error, c.reason);
+    }
     std::filesystem::remove_all(dir);
 }
 
