@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPrinter>
@@ -246,7 +247,13 @@ void MainWindow::showHelp() {
 }
 
 void MainWindow::buildEditMenu() {
-    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    // Between File and Help, where users look for it.
+    auto* edit = new QMenu(tr("&Edit"), this);
+    if (auto* help = menuBar()->findChild<QMenu*>(QStringLiteral("mnuHelp"))) {
+        menuBar()->insertMenu(help->menuAction(), edit);
+    } else {
+        menuBar()->addMenu(edit);
+    }
     edit->setObjectName("mnuEdit");
     QAction* undo = edit->addAction(tr("&Undo"));
     undo->setObjectName("mnuUndo");

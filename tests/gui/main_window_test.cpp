@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -311,6 +312,10 @@ TEST_F(MainWindowTest, ReservedCharacterPanelHidesWhenClicked) {
 }
 
 TEST_F(MainWindowTest, FileMenuHasTheUsualShortcuts) {
+    // The menus in the order users look for them.
+    QStringList menus;
+    for (const QAction* menu : window->menuBar()->actions()) menus << menu->text();
+    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Help"}));
     const std::pair<const char*, QKeySequence> expected[] = {
         {"mnuNew", QKeySequence("Ctrl+N")},  {"mnuOpen", QKeySequence("Ctrl+O")},
         {"mnuSave", QKeySequence("Ctrl+S")}, {"mnuSaveAs", QKeySequence("Ctrl+Shift+S")},
