@@ -12,6 +12,7 @@
 #include "capture/jpeg_writer.h"
 #include "cli/command.h"
 #include "cli/data_access.h"
+#include "cli/gui_session.h"
 #include "store/file_write.h"
 #include "zipchart/chart_model.h"
 #include "zipchart/page_paint.h"
@@ -36,23 +37,6 @@ OutputKind KindOf(const std::string& path) {
     if (suffix == "pdf") return OutputKind::Pdf;
     return OutputKind::Unknown;
 }
-
-// The Qt application the drawing needs. Drawing to a file needs no window system, so unless the
-// user chose a platform, the offscreen one is used: the command then runs the same with or
-// without a display, over ssh and in scripts.
-class GuiSession {
-  public:
-    GuiSession() {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        app_ = std::make_unique<QGuiApplication>(argc_, argv_);
-    }
-
-  private:
-    int argc_ = 1;
-    char name_[13] = "kolvware-cli";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QGuiApplication> app_;
-};
 
 // Writes the bytes whole or not at all; on failure returns the reason.
 QString WriteFile(const QString& path, const QByteArray& bytes) {

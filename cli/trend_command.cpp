@@ -8,6 +8,7 @@
 
 #include "cli/command.h"
 #include "cli/data_access.h"
+#include "cli/gui_session.h"
 #include "store/file_write.h"
 #include "store/text_codec.h"
 #include "trends/trend_chart.h"
@@ -18,22 +19,6 @@
 namespace kolv::cli {
 
 namespace {
-
-// The Qt application the drawing needs, on the offscreen platform unless the user chose one, so
-// the command runs the same with or without a display.
-class PaintSession {
-  public:
-    PaintSession() {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        app_ = std::make_unique<QGuiApplication>(argc_, argv_);
-    }
-
-  private:
-    int argc_ = 1;
-    char name_[13] = "kolvware-cli";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QGuiApplication> app_;
-};
 
 class TrendCommand final : public Command {
   public:
@@ -86,7 +71,7 @@ class TrendCommand final : public Command {
         if (kind == TrendFileKind::Csv) {
             bytes = TrendCsv(table);
         } else {
-            PaintSession session;
+            GuiSession session;
             const TrendChart chart = BuildTrendChart(
                 rows,
                 TrendTitle(*general,

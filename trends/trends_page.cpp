@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "app/document_controller.h"
+#include "app/landscape_printer.h"
 #include "app/prompts.h"
 #include "app/qt_text.h"
 #include "store/data_file.h"
@@ -53,22 +54,6 @@ QPushButton* Button(const char* objectName, const QString& caption) {
     button->setObjectName(objectName);
     return button;
 }
-
-// Sets the printer to landscape and puts its orientation back when it goes out of scope.
-class LandscapeWhileAlive {
-  public:
-    explicit LandscapeWhileAlive(QPrinter& printer)
-        : printer_(printer), previous_(printer.pageLayout().orientation()) {
-        printer_.setPageOrientation(QPageLayout::Landscape);
-    }
-    ~LandscapeWhileAlive() { printer_.setPageOrientation(previous_); }
-    LandscapeWhileAlive(const LandscapeWhileAlive&) = delete;
-    LandscapeWhileAlive& operator=(const LandscapeWhileAlive&) = delete;
-
-  private:
-    QPrinter& printer_;
-    QPageLayout::Orientation previous_;
-};
 
 }  // namespace
 

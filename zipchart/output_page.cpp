@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QWindow>
 
+#include "app/landscape_printer.h"
 #include "app/prompts.h"
 #include "capture/capture_screen.h"
 #include "zipchart/chart_paint.h"
@@ -25,22 +26,6 @@ void PaintOnPrinter(QPainter& painter, QPrinter& printer, const kolv::ChartModel
                      QRectF(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size()),
                      printer.resolution());
 }
-
-// Sets the printer to landscape and puts its orientation back when it goes out of scope.
-class LandscapeWhileAlive {
-  public:
-    explicit LandscapeWhileAlive(QPrinter& printer)
-        : printer_(printer), previous_(printer.pageLayout().orientation()) {
-        printer_.setPageOrientation(QPageLayout::Landscape);
-    }
-    ~LandscapeWhileAlive() { printer_.setPageOrientation(previous_); }
-    LandscapeWhileAlive(const LandscapeWhileAlive&) = delete;
-    LandscapeWhileAlive& operator=(const LandscapeWhileAlive&) = delete;
-
-  private:
-    QPrinter& printer_;
-    QPageLayout::Orientation previous_;
-};
 
 QString PrinterDescription(const QPrinter& printer) {
     if (!printer.outputFileName().isEmpty()) {
