@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSettings>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QSplitter>
@@ -33,6 +34,9 @@
 #include "zipchart/legend_panel.h"
 
 namespace {
+
+const QString kGeometryKey = QStringLiteral("window/geometry");
+const QString kSplitterKey = QStringLiteral("window/splitter");
 
 enum MainPage {
     kSetUpPage = 0,
@@ -78,7 +82,8 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
     : QMainWindow(parent),
       prompts_(prompts),
       controller_(prompts, std::move(clock)),
-      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
+      printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+      settingsPath_(QDir(dataFolder).filePath(QStringLiteral("kolvware.ini"))) {
     setObjectName("KOLVWARE");
 
     auto* central = new QWidget;
@@ -123,7 +128,7 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
 
     buildMenus();
     buildEditMenu();
-    buildRecentMenu(dataFolder);
+    buildRecentMenu();
     setAcceptDrops(true);
     auto* interpretKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
     connect(interpretKey, &QShortcut::activated, interpretPanel_, [this] {
@@ -192,6 +197,11 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
     QSize size(1200, 800);
     if (const QScreen* screen = this->screen()) size = size.boundedTo(screen->availableSize());
     resize(size.expandedTo(minimumSize()));
+    // Where the window was when it was last closed, and where its divider stood.
+    const QSettings settings(settingsPath_, QSettings::IniFormat);
+    if (settings.contains(kGeometryKey))
+        restoreGeometry(settings.value(kGeometryKey).toByteArray());
+    savedSplitter_ = settings.value(kSplitterKey).toByteArray();
     startUp();
 }
 
@@ -260,7 +270,8 @@ void MainWindow::buildEditMenu() {
     undo->setShortcut(QKeySequence::Undo);
     QAction* redo = edit->addAction(tr("&Redo"));
     redo->setObjectName("mnuRedo");
-    redo->setShortcut(QKeySequence::Redo);
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     connect(undo, &QAction::triggered, &controller_, &DocumentController::undo);
     connect(redo, &QAction::triggered, &controller_, &DocumentController::redo);
 
@@ -284,8 +295,8 @@ void MainWindow::buildEditMenu() {
             });
 }
 
-void MainWindow::buildRecentMenu(const QString& dataFolder) {
-    recentFiles_ = std::make_unique<RecentFiles>(QDir(dataFolder).filePath("kolvware.ini"));
+void MainWindow::buildRecentMenu() {
+    recentFiles_ = std::make_unique<RecentFiles>(settingsPath_);
     QMenu* file = menuBar()->findChild<QMenu*>("mnuFile");
     recentMenu_ = new QMenu(tr("Open &Recent"), file);
     recentMenu_->setObjectName("mnuRecent");
@@ -378,6 +389,9 @@ void MainWindow::changeEvent(QEvent* event) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (controller_.confirmDiscardChanges()) {
+        QSettings settings(settingsPath_, QSettings::IniFormat);
+        settings.setValue(kGeometryKey, saveGeometry());
+        settings.setValue(kSplitterKey, splitter_->saveState());
         event->accept();
     } else {
         event->ignore();
@@ -421,6 +435,11 @@ void MainWindow::setSidePanelWidth(int pixels) {
 
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    if (!savedSplitter_.isEmpty()) {
+        splitter_->restoreState(savedSplitter_);
+        savedSplitter_.clear();
+        pendingSideWidth_ = 0;
+    }
     if (pendingSideWidth_ > 0) {
         const int pixels = pendingSideWidth_;
         pendingSideWidth_ = 0;

@@ -63,7 +63,7 @@ class MainWindow : public QMainWindow {
     // Edit: Undo and Redo, named for the edit they take back or make again.
     void buildEditMenu();
     // File > Open Recent: the data files opened or saved last, kept in the data folder's settings.
-    void buildRecentMenu(const QString& dataFolder);
+    void buildRecentMenu();
     void fillRecentMenu();
     void startUp();
     void updateTitle();
@@ -79,6 +79,10 @@ class MainWindow : public QMainWindow {
     DocumentController controller_;
     // The program's one printer: the settings chosen in its dialog carry over to the next print.
     std::unique_ptr<QPrinter> printer_;
+    // The window's own settings (kolvware.ini in the data folder): its place and size, the
+    // divider, the recent files.
+    QString settingsPath_;
+    QByteArray savedSplitter_;  // the divider as it was last closed, placed when first shown
     std::unique_ptr<RecentFiles> recentFiles_;
     QMenu* recentMenu_ = nullptr;  // mnuRecent
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -437,3 +439,20 @@ TEST_F(MainWindowTest, RowsFollowTheirSamplesThroughEdits) {
 }
 
 }  // namespace
+
+// The next start finds the window as it was closed: its size and where its divider stood.
+TEST_F(MainWindowTest, TheWindowRemembersItsSizeAndDivider) {
+    window->resize(1100, 720);
+    auto* splitter = window->findChild<QSplitter*>();
+    ASSERT_NE(splitter, nullptr);
+    QApplication::processEvents();
+    const QList<int> before = splitter->sizes();
+    splitter->setSizes({before[0] - 120, before[1] + 120});
+    const QList<int> moved = splitter->sizes();
+    ASSERT_TRUE(window->close());
+
+    makeWindow(QDateTime(QDate(2026, 12, 12), QTime(9, 30)));
+    QApplication::processEvents();
+    EXPECT_EQ(window->size(), QSize(1100, 720));
+    EXPECT_EQ(window->findChild<QSplitter*>()->sizes(), moved);
+}
