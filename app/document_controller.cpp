@@ -254,6 +254,25 @@ void DocumentController::checkChangedOnDisk() {
     openPath(path);
 }
 
+void DocumentController::restoreDocument(std::string content, const QString& fileName) {
+    lock_.reset();
+    state_.ReadOnly = false;
+    if (!fileName.isEmpty()) {
+        auto next = std::make_unique<kolv::FileLock>();
+        bool readOnly = false;
+        if (lockFile(*next, QFile::encodeName(fileName).toStdString(), fileName, readOnly)) {
+            if (next->held()) lock_ = std::move(next);
+            state_.ReadOnly = readOnly;
+        } else {
+            state_.ReadOnly = true;  // the user would not take the file over: save elsewhere
+        }
+    }
+    replaceDocument(std::move(content), fileName);
+    currentLocalPath_.clear();
+    rememberDiskState();
+    setDirty(true);
+}
+
 bool DocumentController::lockFile(kolv::FileLock& lock, const std::string& local,
                                   const QString& path, bool& readOnly) {
     if (lock.take(local) != kolv::FileLock::Result::HeldByOther) return true;

@@ -65,6 +65,9 @@ class DocumentController : public QObject {
     // sample. A file that cannot be read is reported and leaves everything as it was. Returns
     // whether the file was opened.
     bool openPath(const QString& path);
+    // Puts back a document recovered after a crash: it stays changed (unsaved) and keeps the
+    // name of the file it belongs to, whose lock is taken as on Open.
+    void restoreDocument(std::string content, const QString& fileName);
     // The same for a path in the file system's own bytes, which need not be valid UTF-8. A file
     // that does not begin with the data-file header is opened only when the user says so.
     bool openLocalPath(const std::string& localPath);

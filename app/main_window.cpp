@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "app/crash_recovery.h"
 #include "app/help_dialog.h"
 #include "app/prompts.h"
 #include "app/recent_files.h"
@@ -202,7 +203,27 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
     if (settings.contains(kGeometryKey))
         restoreGeometry(settings.value(kGeometryKey).toByteArray());
     savedSplitter_ = settings.value(kSplitterKey).toByteArray();
+    recovery_ = std::make_unique<CrashRecovery>(controller_, dataFolder);
     startUp();
+    offerRecovery();
+}
+
+void MainWindow::offerRecovery() {
+    const std::optional<RecoveredDocument> found = recovery_->leftBehind();
+    if (!found) return;
+    const QString name = found->fileName.isEmpty() ? tr("a new file that was never saved")
+                                                   : QDir::toNativeSeparators(found->fileName);
+    const PromptAnswer answer = prompts_.message(
+        PromptIcon::Question, tr("KOLV-WARE v5"),
+        tr("KOLVWARE was not closed properly last time, and changes to %1 were not saved.  A copy "
+           "of them was kept at %2.  Do you want to restore it?  (No discards the copy.)")
+            .arg(name, found->savedAt),
+        PromptButtons::YesNo);
+    if (answer == PromptAnswer::Yes) {
+        controller_.restoreDocument(found->document, found->fileName);
+        recovery_->writeNow();  // this program's own copy, before the old one goes
+    }
+    QFile::remove(found->recoveryPath);
 }
 
 MainWindow::~MainWindow() = default;

@@ -12,6 +12,7 @@
 
 class CalculatorPage;
 class ChartPage;
+class CrashRecovery;
 class HelpDialog;
 class InterpretPanel;
 class LegendPanel;
@@ -66,6 +67,8 @@ class MainWindow : public QMainWindow {
     void buildRecentMenu();
     void fillRecentMenu();
     void startUp();
+    // Offers back a document a crashed run left unsaved.
+    void offerRecovery();
     void updateTitle();
     // Opens the user guide in its window.
     void showHelp();
@@ -84,7 +87,8 @@ class MainWindow : public QMainWindow {
     QString settingsPath_;
     QByteArray savedSplitter_;  // the divider as it was last closed, placed when first shown
     std::unique_ptr<RecentFiles> recentFiles_;
-    QMenu* recentMenu_ = nullptr;  // mnuRecent
+    std::unique_ptr<CrashRecovery> recovery_;  // the unsaved document's copy in the data folder
+    QMenu* recentMenu_ = nullptr;              // mnuRecent
 
     QSplitter* splitter_ = nullptr;   // the two tab controls side by side
     QTabWidget* mainTabs_ = nullptr;  // SSTab1
