@@ -1,9 +1,12 @@
 #include "app/document_controller.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QUndoCommand>
+#include <filesystem>
 #include <new>
 #include <string_view>
 
@@ -273,6 +276,22 @@ void DocumentController::restoreDocument(std::string content, const QString& fil
     setDirty(true);
 }
 
+bool DocumentController::confirmUnsafeSave(const std::string& localPath) {
+    // A folder that takes no new file: the file can only be written in place.
+    const std::string folder = std::filesystem::path(localPath).parent_path().string();
+    if (::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) == 0) return true;
+    if (::access(localPath.c_str(), W_OK) != 0) return true;  // the save fails and says why
+    if (!warnedInPlace_.insert(localPath).second) return true;
+    const QString path = QFile::decodeName(QByteArray::fromStdString(localPath));
+    return prompts_.message(
+               PromptIcon::Exclamation, kFileTitle,
+               tr("The folder of %1 does not allow a safe save, so the file is written in place: "
+                  "a crash during the save could leave it cut short.  Its old contents are kept "
+                  "until the new ones are written and checked, and put back if the save fails.")
+                   .arg(QDir::toNativeSeparators(path)),
+               PromptButtons::OkCancel) == PromptAnswer::Ok;
+}
+
 bool DocumentController::lockFile(kolv::FileLock& lock, const std::string& local,
                                   const QString& path, bool& readOnly) {
     if (lock.take(local) != kolv::FileLock::Result::HeldByOther) return true;
@@ -362,6 +381,7 @@ void DocumentController::save() {
     if (currentLocalPath_.empty()) {
         currentLocalPath_ = QFile::encodeName(state_.CurrentFileName).toStdString();
     }
+    if (!confirmUnsafeSave(currentLocalPath_)) return;
     if (!writeDocument(currentLocalPath_)) return;
     rememberDiskState();
     state_.SaveSucceeded = true;
@@ -386,6 +406,7 @@ void DocumentController::saveAs() {
             return;
         }
     }
+    if (!confirmUnsafeSave(localPath)) return;
     if (!writeDocument(localPath)) return;
     if (next) lock_ = std::move(next);
     state_.ReadOnly = false;

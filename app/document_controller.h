@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,9 @@ class DocumentController : public QObject {
     // Writes the document and the line end that follows it to `localPath` (the file system's
     // bytes); tells the user and returns false when that fails.
     bool writeDocument(const std::string& localPath);
+    // Where the folder takes no new file, the save can only write the file in place: says so,
+    // once per file, before the first such save. False when the user cancels the save.
+    bool confirmUnsafeSave(const std::string& localPath);
     // Notes the open file's size and time on disk, and watches it for changes by others.
     void rememberDiskState();
     // Whether the open file on disk is no longer the one opened or saved here.
@@ -182,4 +186,5 @@ class DocumentController : public QObject {
     QUndoStack undoStack_;
     // CurrentFileName as the file system spells it; empty until it is first needed.
     std::string currentLocalPath_;
+    std::set<std::string> warnedInPlace_;  // files already warned of an in-place save
 };

@@ -481,10 +481,20 @@ int SaveOver(const QString& path) {
     if (!controller.openPath(path)) return 1;
     controller.apply(kolv::ReplacementEdit(controller.document(), 0, controller.document().size(),
                                            kEmptyDocument));
+    // The first save says once that it cannot be a safe one; the next asks nothing.
+    prompts.answers = {PromptAnswer::Ok};
     controller.save();
-    if (!prompts.calls.empty()) return 2;
+    if (prompts.calls.size() != 1 ||
+        !prompts.calls[0].text.contains("does not allow a safe save")) {
+        return 2;
+    }
     if (controller.state().DirtyFlag || !controller.state().SaveSucceeded) return 3;
     if (ReadBytes(path) != QByteArray::fromStdString(kEmptyDocument + "\r\n")) return 4;
+    controller.apply(kolv::ReplacementEdit(controller.document(), 0, controller.document().size(),
+                                           kEmptyDocument + "\r"));
+    controller.save();
+    if (prompts.calls.size() != 1) return 5;
+    if (ReadBytes(path) != QByteArray::fromStdString(kEmptyDocument + "\r\r\n")) return 6;
     return 0;
 }
 
@@ -510,7 +520,7 @@ TEST(DocumentControllerSaveTest, SavesIntoAFolderThatCannotBeWrittenWhenTheFileC
     } else {
         EXPECT_EQ(SaveOver(path), 0);
     }
-    EXPECT_EQ(ReadBytes(path), QByteArray::fromStdString(kEmptyDocument + "\r\n"));
+    EXPECT_EQ(ReadBytes(path), QByteArray::fromStdString(kEmptyDocument + "\r\r\n"));
     EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{"data.kv5"});  // no leftovers
     ::chmod(QFile::encodeName(folder).constData(), 0755);
 }
