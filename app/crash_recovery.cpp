@@ -21,8 +21,16 @@ const QString kSuffix = QStringLiteral(".kvr");
 // The first line of a recovery file; then the data file's name, the time, and the document.
 const QByteArray kMagic = "KOLVWARE recovery\n";
 
+// Whether the process still runs: it exists and has not ended (a process that ended but was not
+// yet reaped by its parent shows as a zombie, "Z", in its stat line).
 bool ProcessRuns(qint64 pid) {
-    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH);
+    if (pid <= 0) return false;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return true;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close < 0 || line.mid(close + 2, 1) != "Z";
 }
 
 }  // namespace
