@@ -163,7 +163,10 @@ TEST_F(DocumentControllerTest, GuardAnswers) {
         if (c.saveAs == SaveAs::Saved) prompts->fileNames = {saved};
         if (c.saveAs == SaveAs::Fails) prompts->fileNames = {dir.filePath("missing/saved.kv5")};
         const bool opens = c.operation == Operation::Open && c.goesOn;
-        if (opens) prompts->fileNames.push_back(FixturePath("well4.kv5"));
+        // A copy: the controller locks the file it opens, and other tests open the fixture too.
+        const QString fixture = dir.filePath("well4.kv5");
+        ASSERT_TRUE(QFile::copy(FixturePath("well4.kv5"), fixture));
+        if (opens) prompts->fileNames.push_back(fixture);
 
         bool wentOn = false;
         switch (c.operation) {
@@ -173,7 +176,7 @@ TEST_F(DocumentControllerTest, GuardAnswers) {
                 break;
             case Operation::Open:
                 controller->openDocument();
-                wentOn = controller->state().CurrentFileName == FixturePath("well4.kv5");
+                wentOn = controller->state().CurrentFileName == fixture;
                 break;
             case Operation::Close:
                 wentOn = controller->confirmDiscardChanges();
@@ -356,7 +359,8 @@ TEST_F(DocumentControllerTest, ANameThatIsNotUtf8OpensAndSavesUnderItsOwnBytes) 
 
 TEST_F(DocumentControllerTest, EverySaveAddsOneLineEndAfterTheDocument) {
     QTemporaryDir dir;
-    const QString original = FixturePath("well4.kv5");
+    const QString original = dir.filePath("well4.kv5");
+    ASSERT_TRUE(QFile::copy(FixturePath("well4.kv5"), original));
     const QString copy = dir.filePath("copy.kv5");
     ASSERT_TRUE(controller->openPath(original));
     prompts->fileNames = {copy};

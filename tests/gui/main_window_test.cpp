@@ -197,7 +197,7 @@ TEST_F(MainWindowTest, StartTimeIsTheClockRoundedDownToTheQuarterHour) {
 TEST_F(MainWindowTest, FileMenuRunsTheGuardAndFollowsTheDocument) {
     makeChanges();
     prompts.answers = {PromptAnswer::No};
-    prompts.fileNames = {FixturePath("well4.kv5")};
+    prompts.fileNames = {copyOfFixture("well4.kv5")};
     trigger("mnuOpen");
     ASSERT_EQ(prompts.messages().size(), 1u);
     EXPECT_EQ(prompts.messages()[0].text, kGuardText);

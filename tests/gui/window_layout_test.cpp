@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QFile>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,7 +62,10 @@ class WindowLayoutTest : public ::testing::Test {
         window = std::make_unique<MainWindow>(prompts, dir.path());
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        ASSERT_TRUE(window->controller().openPath(FixturePath("well4.kv5")));
+        // A copy: the window locks the file it opens, and other tests open the fixture too.
+        const QString copy = dir.filePath(QStringLiteral("well4.kv5"));
+        ASSERT_TRUE(QFile::copy(FixturePath("well4.kv5"), copy));
+        ASSERT_TRUE(window->controller().openPath(copy));
     }
 
     template <typename T>
