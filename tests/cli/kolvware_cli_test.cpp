@@ -21,6 +21,7 @@
 #include "reports/template_report.h"
 #include "reports/text_report.h"
 #include "store/data_file.h"
+#include "tests/cli/cli_run.h"
 #include "tests/support/full_disk.h"
 #include "tests/zipchart/zip_fixture.h"
 
@@ -31,30 +32,8 @@ namespace fs = std::filesystem;
 constexpr const char* kStandardTemplate =
     KOLV_SOURCE_DIR "/reports/templates/standard template.kvl";
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quoted(const std::string& arg) {
-    std::string quoted = "'";
-    for (const char c : arg) {
-        if (c == '\'') {
-            quoted += "'\\''";
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "'";
-}
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using Outcome = kolv::testing::CliOutcome;
+using kolv::testing::ReadAll;
 
 class CliTest : public ::testing::Test {
   protected:
@@ -66,20 +45,7 @@ class CliTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    Outcome run(const std::vector<std::string>& args) {
-        std::string command = Quoted(KOLV_BIN_DIR "/kolvware-cli");
-        for (const std::string& arg : args) {
-            command += ' ';
-            command += Quoted(arg);
-        }
-        command += " >" + Quoted(dir_ / "out") + " 2>" + Quoted(dir_ / "err");
-        const int status = std::system(command.c_str());
-        Outcome result;
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.out = ReadAll(dir_ / "out");
-        result.err = ReadAll(dir_ / "err");
-        return result;
-    }
+    Outcome run(const std::vector<std::string>& args) { return kolv::testing::RunCli(args, dir_); }
 
     static std::string data(const char* name) {
         return std::string(KOLV_TEST_DATA_DIR "/cli/") + name;

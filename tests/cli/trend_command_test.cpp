@@ -12,29 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/cli_run.h"
 #include "tests/trends/trend_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int exitCode = -1;
-    std::string err;
-};
-
-std::string Quoted(const std::string& arg) {
-    std::string quoted = "'";
-    for (const char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using Outcome = kolv::testing::CliOutcome;
+using kolv::testing::ReadAll;
 
 class TrendCommandTest : public ::testing::Test {
   protected:
@@ -51,15 +37,9 @@ class TrendCommandTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir_); }
 
     Outcome run(const std::vector<std::string>& args) {
-        std::string command = Quoted(KOLV_BIN_DIR "/kolvware-cli") + " trend " +
-                              Quoted((dir_ / "wells.kv5").string());
-        for (const std::string& arg : args) command += ' ' + Quoted(arg);
-        command += " >/dev/null 2>" + Quoted((dir_ / "err").string());
-        const int status = std::system(command.c_str());
-        Outcome result;
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.err = ReadAll(dir_ / "err");
-        return result;
+        std::vector<std::string> all = {"trend", (dir_ / "wells.kv5").string()};
+        all.insert(all.end(), args.begin(), args.end());
+        return kolv::testing::RunCli(all, dir_);
     }
     std::string out(const char* name) { return (dir_ / name).string(); }
 
