@@ -195,7 +195,7 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
 
     setMinimumSize(kMinimumWindowWidth, kMinimumWindowHeight);
     // A comfortable size where the screen has room, never larger than the screen.
-    QSize size(1200, 800);
+    QSize size(1480, 940);
     if (const QScreen* screen = this->screen()) size = size.boundedTo(screen->availableSize());
     resize(size.expandedTo(minimumSize()));
     // Where the window was when it was last closed, and where its divider stood.
