@@ -84,7 +84,7 @@ DocumentController::~DocumentController() {
 }
 
 bool DocumentController::hasSamples() const {
-    return kolv::Contains(state_.Document, kolv::kStartSample);
+    return kolv::Contains(document(), kolv::kStartSample);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -171,7 +171,7 @@ bool DocumentController::openLocalPath(const std::string& localPath) {
         replaceDocument(std::move(*content), path);
         currentLocalPath_ = localPath;
         rememberDiskState();
-        if (state_.Document.starts_with(kolv::kHeader)) reportDamage(path);
+        if (document().starts_with(kolv::kHeader)) reportDamage(path);
         return true;
     } catch (const std::bad_alloc&) {
         return refuse(tr("There is not enough memory to open it."));
@@ -179,7 +179,7 @@ bool DocumentController::openLocalPath(const std::string& localPath) {
 }
 
 void DocumentController::reportDamage(const QString& path) {
-    const kolv::FileCheck check = kolv::CheckDataFile(state_.Document);
+    const kolv::FileCheck check = kolv::CheckDataFile(document());
     if (check.sound()) return;
     const QString name = QDir::toNativeSeparators(path);
     QString text;
@@ -333,7 +333,7 @@ void DocumentController::replaceDocument(std::string content, const QString& fil
     undoStack_.clear();
     std::vector<ListedSample> samples;
     {
-        const std::vector<kolv::SampleListing> scanned = kolv::ScanSamples(state_.Document);
+        const std::vector<kolv::SampleListing> scanned = kolv::ScanSamples(document());
         sampleList_.load(scanned);
         samples.reserve(scanned.size());
         for (const kolv::SampleListing& s : scanned) {
@@ -347,7 +347,7 @@ void DocumentController::replaceDocument(std::string content, const QString& fil
 }
 
 std::vector<ListedSample> DocumentController::listSamples() const {
-    const std::vector<kolv::SampleListing> scanned = kolv::ScanSamples(state_.Document);
+    const std::vector<kolv::SampleListing> scanned = kolv::ScanSamples(document());
     std::vector<ListedSample> samples;
     samples.reserve(scanned.size());
     for (const kolv::SampleListing& s : scanned) {
@@ -423,7 +423,7 @@ void DocumentController::saveAs() {
 
 bool DocumentController::writeDocument(const std::string& localPath) {
     const std::optional<std::string> failure =
-        kolv::WriteFileSafely(localPath, {state_.Document, kolv::kSaveSuffix});
+        kolv::WriteFileSafely(localPath, {document(), kolv::kSaveSuffix});
     if (failure) {
         const QString path = QFile::decodeName(QByteArray::fromStdString(localPath));
         prompts_.message(PromptIcon::Exclamation, kFileTitle,
@@ -444,7 +444,7 @@ bool DocumentController::apply(const kolv::TextEdit& edit) {
 }
 
 bool DocumentController::makeEdit(const kolv::TextEdit& edit) {
-    if (edit.IsNoOp() || !edit.Apply(state_.Document)) return false;
+    if (edit.IsNoOp() || !state_.Document.apply(edit)) return false;
     state_.Working.workingPointer = edit.MovedPosition(state_.Working.workingPointer);
     sampleList_.follow(edit);
     setDirty(true);
@@ -460,12 +460,12 @@ void DocumentController::replay(const kolv::TextEdit& edit) {
     if (!makeEdit(edit)) return;
     if (AddsOrRemovesSample(edit.name)) {
         // A sample came back or went again: the list is read from the document anew.
-        sampleList_.load(kolv::ScanSamples(state_.Document));
+        sampleList_.load(kolv::ScanSamples(document()));
         emit samplesRelisted(listSamples());
     }
     // The sample that holds the edit: the one brought back starts at its position. After one was
     // taken away, the sample before it is shown, or the first one when there is none before it.
-    const std::string_view doc = state_.Document;
+    const std::string_view doc = sampleText(edit.position);
     const bool cut = edit.removed.starts_with(kolv::kStartSample);
     std::size_t sample = cut && edit.position == 0
                              ? std::string_view::npos
@@ -475,7 +475,7 @@ void DocumentController::replay(const kolv::TextEdit& edit) {
 }
 
 bool DocumentController::setWorkingSample(std::size_t position) {
-    const std::string_view doc = state_.Document;
+    const std::string_view doc = sampleText(position);
     if (position >= doc.size() ||
         doc.substr(position, kolv::kStartSample.size()) != kolv::kStartSample) {
         return false;

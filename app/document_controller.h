@@ -47,7 +47,15 @@ class DocumentController : public QObject {
     // The run-level state. The document, the file name, the save flags and the working sample
     // change only through the calls below, so the signals follow every change.
     const AppState& state() const { return state_; }
-    const std::string& document() const { return state_.Document; }
+    // The whole document. After an edit, the first call costs a move of the bytes behind the
+    // edit; a page that reads one sample asks for sampleText() instead.
+    std::string_view document() const { return state_.Document.view(); }
+    // The document from its start through the sample at `position` (and the next one's start
+    // marker): everything a read of that sample looks at, without moving the rest of the file.
+    std::string_view sampleText(std::size_t position) const {
+        return state_.Document.throughSample(position);
+    }
+    std::string_view workingText() const { return sampleText(state_.Working.workingPointer); }
     QDateTime now() const { return clock_(); }
     // Whether the document holds at least one sample start marker.
     bool hasSamples() const;

@@ -125,7 +125,7 @@ void BM_TypeZipCommentInWindow(benchmark::State& state) {
     MainWindow window(prompts, Large().dir.path());
     DocumentController& controller = window.controller();
     controller.openPath(Large().path);
-    const std::string& doc = controller.state().Document;
+    const std::string_view doc = controller.document();
     std::size_t sample = std::string::npos;
     for (const kolv::SampleListing& listed : kolv::ScanSamples(doc)) {
         if (kolv::IsZipSample(kolv::SampleHeaderView(doc, listed.position))) {
@@ -204,7 +204,7 @@ struct LastSampleWindow {
         bench::WriteLargeFile(path.toStdString(), options);
         window = std::make_unique<MainWindow>(prompts, dir.path());
         window->controller().openPath(path);
-        last = kolv::ScanSamples(window->state().Document).back().position;
+        last = kolv::ScanSamples(window->controller().document()).back().position;
         window->controller().setWorkingSample(last);
     }
     template <typename T>

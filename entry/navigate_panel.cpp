@@ -276,7 +276,8 @@ void NavigatePanel::deleteSelectedSample() {
         model_.samples().Text(static_cast<std::size_t>(row), kolv::SampleColumn::Name);
     if (ShowUserMessage(prompts_, kolv::SampleDeleteQuestion(name)) != PromptAnswer::Ok) return;
 
-    const kolv::TextEdit cut = kolv::DeleteSample(controller_.document(), model_.positionOf(row));
+    const kolv::TextEdit cut =
+        kolv::DeleteSample(controller_.sampleText(model_.positionOf(row)), model_.positionOf(row));
     if (cut.IsNoOp()) return;
     // The row goes first; the rows behind it follow the edit.
     selectingQuietly_ = true;

@@ -106,7 +106,7 @@ SampleDataPage::SampleDataPage(DocumentController& controller, Prompts& prompts,
 
 void SampleDataPage::showWorkingSample(std::size_t position) {
     const kolv::WorkingSampleView view =
-        kolv::WorkingSampleLabels(controller_.document(), position);
+        kolv::WorkingSampleLabels(controller_.sampleText(position), position);
     sampleName_->setText(toQt(view.name));
     generalLocation_->setText(toQt(view.generalLocation));
     specificLocation_->setText(toQt(view.specificLocation));
@@ -136,7 +136,7 @@ void SampleDataPage::clear() {
 
 void SampleDataPage::fillGrid(int gridTop) {
     if (shownSample_ == static_cast<std::size_t>(-1)) return;
-    layout_ = kolv::RefreshList(controller_.document(), controller_.workingSample(), gridTop,
+    layout_ = kolv::RefreshList(controller_.workingText(), controller_.workingSample(), gridTop,
                                 controller_.state().SelectedTester);
     grid_->showLayout(layout_, fromQt(temperature_->text()));
     emit gridFilled(layout_.gridTop);
@@ -145,12 +145,13 @@ void SampleDataPage::fillGrid(int gridTop) {
 // ---- Add, Replicate, Delete, Select ----------------------------------------------------------
 
 void SampleDataPage::addTester(kolv::TesterType type) {
-    controller_.apply(kolv::AddTester(controller_.document(), controller_.workingSample(), type));
+    controller_.apply(
+        kolv::AddTester(controller_.workingText(), controller_.workingSample(), type));
     fillGrid(grid_->gridTop());
 }
 
 void SampleDataPage::replicate() {
-    controller_.apply(kolv::Replicate(controller_.document(), controller_.workingSample()));
+    controller_.apply(kolv::Replicate(controller_.workingText(), controller_.workingSample()));
     fillGrid(grid_->gridTop());
 }
 
@@ -161,11 +162,11 @@ void SampleDataPage::deleteTester() {
     }
     const std::size_t pointer = controller_.workingPointer();
     const auto tester =
-        kolv::TesterAt(controller_.document(), pointer, controller_.state().SelectedTester);
+        kolv::TesterAt(controller_.workingText(), pointer, controller_.state().SelectedTester);
     if (!tester) return;
     const PromptAnswer answer = ShowUserMessage(prompts_, kolv::DeleteTesterQuestion(*tester));
     if (answer != PromptAnswer::Ok) return;
-    controller_.apply(kolv::DeleteTester(controller_.document(), pointer, *tester));
+    controller_.apply(kolv::DeleteTester(controller_.workingText(), pointer, *tester));
     fillGrid(grid_->gridTop());
 }
 
@@ -218,7 +219,7 @@ void SampleDataPage::onDayCellClicked(int cell, Qt::MouseButton button, QPoint g
         }
     }
     // The row is written back and recoloured after every right-click, chosen or not.
-    controller_.apply(kolv::EnterRCodesIntoFile(controller_.document(),
+    controller_.apply(kolv::EnterRCodesIntoFile(controller_.workingText(),
                                                 controller_.workingPointer(), *tester, cells));
     layout_.rows[static_cast<std::size_t>(row)].days = cells;
     grid_->colourRow(row, fromQt(temperature_->text()));
@@ -235,7 +236,7 @@ void SampleDataPage::onNoteEdited(int row) {
         kolv::FilterUserNote(Utf16(box->text()), box->cursorPosition());
     ShowFiltered(box, filtered);
     if (filtered.dropped) emit reservedCharacterDropped();
-    controller_.apply(kolv::StoreUserNote(controller_.document(), controller_.workingPointer(),
+    controller_.apply(kolv::StoreUserNote(controller_.workingText(), controller_.workingPointer(),
                                           *tester, filtered.stored));
     layout_.rows[static_cast<std::size_t>(row)].note = filtered.stored;
 }
@@ -247,15 +248,15 @@ void SampleDataPage::onCommentEdited() {
     ShowFiltered(comment_, filtered);
     if (filtered.dropped) emit reservedCharacterDropped();
     storingComment_ = true;
-    controller_.apply(
-        kolv::StoreComment(controller_.document(), controller_.workingPointer(), filtered.stored));
+    controller_.apply(kolv::StoreComment(controller_.workingText(), controller_.workingPointer(),
+                                         filtered.stored));
     storingComment_ = false;
 }
 
 void SampleDataPage::followStoredComment() {
     if (storingComment_ || shownSample_ == static_cast<std::size_t>(-1)) return;
     const std::string_view header =
-        kolv::SampleHeaderView(controller_.document(), controller_.workingPointer());
+        kolv::SampleHeaderView(controller_.workingText(), controller_.workingPointer());
     const QString stored = toQt(kolv::SampleField(header, "CO"));
     if (comment_->text() != stored) comment_->setText(stored);
 }

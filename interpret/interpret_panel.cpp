@@ -127,7 +127,7 @@ InterpretPanel::InterpretPanel(DocumentController& controller, Prompts& prompts,
 
 void InterpretPanel::interpret() {
     const AppState& state = controller_.state();
-    const std::string& document = state.Document;
+    const std::string_view document = controller_.workingText();
 
     // The grid as it shows the working sample now: the rows laid out from the document, from the
     // scroll value the grid holds.

@@ -318,7 +318,7 @@ std::optional<std::string> TrendsPage::chosenSpecific() const {
 
 void TrendsPage::refresh() {
     stale_ = false;
-    const std::string& document = controller_.document();
+    const std::string_view document = controller_.document();
     std::optional<std::string> general = chosenGeneral();
     std::optional<std::string> specific = chosenSpecific();
     if (!general) {

@@ -129,7 +129,8 @@ const kolv::ChartModel& ChartPage::model() const { return chart_->model(); }
 
 void ChartPage::zipUpDate() {
     const AppState& state = controller_.state();
-    kolv::ChartModel model = kolv::ZipChartModel(state.Document, state.Working.workingPointer);
+    kolv::ChartModel model =
+        kolv::ZipChartModel(controller_.workingText(), state.Working.workingPointer);
     const bool zip = model.zipSample;
     warning_->setVisible(!zip);
     chartFrame_->setVisible(zip);

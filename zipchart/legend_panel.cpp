@@ -141,7 +141,8 @@ void LegendPanel::showInformation(const kolv::ChartModel& model) {
 QString LegendPanel::comment() const { return comment_->text(); }
 
 void LegendPanel::loadComment(std::size_t position) {
-    const std::string_view header = kolv::SampleHeaderView(controller_.document(), position);
+    const std::string_view header =
+        kolv::SampleHeaderView(controller_.sampleText(position), position);
     const QString stored = toQt(kolv::SampleField(header, "CO"));
     if (comment_->text() != stored) comment_->setText(stored);
 }
@@ -154,7 +155,7 @@ void LegendPanel::onCommentEdited(const QString& text) {
             QString::fromUtf16(filtered.text.data(), static_cast<qsizetype>(filtered.text.size())));
         comment_->setCursorPosition(filtered.cursor);
     }
-    controller_.apply(
-        kolv::StoreComment(controller_.document(), controller_.workingPointer(), filtered.stored));
+    controller_.apply(kolv::StoreComment(controller_.workingText(), controller_.workingPointer(),
+                                         filtered.stored));
     if (filtered.dropped) emit reservedCharacterTyped();
 }

@@ -95,7 +95,7 @@ class DocumentControllerTest : public ::testing::Test {
 
     // A changed document that has never been saved.
     void makeChanges() {
-        const std::string& doc = controller->document();
+        const std::string_view doc = controller->document();
         ASSERT_TRUE(controller->apply({doc.rfind(kolv::kTrailer), "", Sample("x", ""), {}}));
         prompts->calls.clear();
     }
@@ -156,7 +156,7 @@ TEST_F(DocumentControllerTest, GuardAnswers) {
         const QString saved = dir.filePath("saved.kv5");
         makeController();
         makeChanges();
-        const std::string changed = controller->document();
+        const std::string changed(controller->document());
 
         prompts->answers = {c.answer};
         if (c.saveAs == SaveAs::Cancelled) prompts->fileNames = {std::nullopt};
@@ -264,7 +264,7 @@ TEST_F(DocumentControllerTest, OpenListsTheSamplesAndMakesTheFirstOneWorking) {
 
 TEST_F(DocumentControllerTest, AFileThatCannotBeReadLeavesEverythingAsItWas) {
     makeChanges();
-    const std::string before = controller->document();
+    const std::string before(controller->document());
     reports = Reports();
     QTemporaryDir dir;
     // A pipe without a writer must not freeze the window, nor /dev/zero fill the memory.
@@ -293,7 +293,7 @@ TEST_F(DocumentControllerTest, AFileThatIsNotADataFileOpensOnlyWhenTheUserSaysSo
     const QString path = dir.filePath("report.txt");
     const QByteArray report = "Sample Name: Well 4\r\n";
     ASSERT_TRUE(WriteBytes(path, report));
-    const std::string before = controller->document();
+    const std::string before(controller->document());
     for (const PromptAnswer answer : {PromptAnswer::No, PromptAnswer::Yes}) {
         SCOPED_TRACE(static_cast<int>(answer));
         prompts->calls.clear();
@@ -670,10 +670,10 @@ TEST_F(UndoTest, UndoAndRedoWalkTheEditsAndKnowTheSavedDocument) {
 
     std::vector<std::string> texts{doc};  // the document after each edit
     ASSERT_TRUE(controller->apply(kolv::StoreComment(doc, doc.find("~<START SAMPLE~A>"), "a")));
-    texts.push_back(controller->document());
+    texts.emplace_back(controller->document());
     ASSERT_TRUE(controller->apply(
         kolv::DeleteSample(texts.back(), texts.back().find("~<START SAMPLE~B>"))));
-    texts.push_back(controller->document());
+    texts.emplace_back(controller->document());
     EXPECT_EQ(stack.undoText(), "Delete Sample");
 
     controller->save();  // the saved document is the last one
@@ -725,7 +725,7 @@ TEST_F(UndoTest, TypingIntoOneBoxIsOneStep) {
     for (const char* text : {"W", "We", "Wel", "Well", "Wel", "Well 4"}) type(a, text);
     EXPECT_EQ(stack.count(), 1);
     EXPECT_EQ(stack.undoText(), "Edit Comment");
-    const std::string typed = controller->document();
+    const std::string typed(controller->document());
     controller->undo();
     EXPECT_EQ(controller->document(), doc);
     controller->redo();
@@ -889,7 +889,7 @@ TEST_F(DocumentControllerTest, AChangeByAnotherProgramIsNeverOverwrittenSilently
         if (!c.onDisk.isEmpty()) {
             EXPECT_EQ(ReadBytes(path), c.onDisk);
         } else {
-            EXPECT_EQ(ReadBytes(path), QByteArray::fromStdString(controller->document() + "\r\n"));
+            EXPECT_EQ(ReadBytes(path), QByteArray::fromStdString(std::string(controller->document()) + "\r\n"));
             EXPECT_FALSE(controller->state().DirtyFlag);
         }
     }

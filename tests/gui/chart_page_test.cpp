@@ -106,7 +106,7 @@ class ChartPageTest : public ::testing::Test {
     void click(const char* button) { QTest::mouseClick(find<QPushButton>(button), Qt::LeftButton); }
     std::string storedComment() {
         return std::string(
-            kolv::SampleField(kolv::SampleHeaderView(window->state().Document,
+            kolv::SampleField(kolv::SampleHeaderView(window->controller().document(),
                                                      window->state().Working.workingPointer),
                               "CO"));
     }
@@ -217,7 +217,7 @@ TEST_F(ChartPageTest, EditsOfTheDocumentRedrawTheChart) {
     // The edit of the field `code` that follows `place` in the ZIP sample.
     const auto fieldEdit = [this](std::string_view place, std::string_view code,
                                   std::string_view value) {
-        const std::string& doc = window->controller().document();
+        const std::string_view doc = window->controller().document();
         const std::string open = kolv::OpenTag(code);
         const std::size_t start = doc.find(open, doc.find(place, zipSample)) + open.size();
         return kolv::ReplacementEdit(doc, start, doc.find(kolv::CloseTag(code), start) - start,
@@ -250,7 +250,7 @@ TEST_F(ChartPageTest, CommentIsFilteredStoredAndMirrored) {
     ASSERT_TRUE(box->hasFocus());
     // (The comment stored above moved the later samples.)
     const std::size_t well8 =
-        kolv::Find(window->state().Document, kolv::SampleStartMarker("Well 8"));
+        kolv::Find(window->controller().document(), kolv::SampleStartMarker("Well 8"));
     ASSERT_TRUE(window->controller().setWorkingSample(well8));
     EXPECT_EQ(box->text(), "Second well");
     QTest::keyClicks(box, "!");

@@ -167,7 +167,7 @@ TEST_F(CodeEntryTest, FullCellWarnsOncePerRunAndLeftClickOnlySelects) {
     EXPECT_EQ(prompts.messages().size(), 1u);
 
     // A left-click selects the row and nothing else.
-    const std::string before = doc();
+    const std::string before(doc());
     const std::size_t popups = prompts.calls.size();
     select(0);
     clickCell(13, Qt::LeftButton);
@@ -201,7 +201,7 @@ TEST_F(CodeEntryTest, CodesAreEnteredFromTheKeyboard) {
     ASSERT_FALSE(code.empty());
     EXPECT_EQ(cells(1), "," + code + ",,,,,,,,,");
     EXPECT_NE(readings(TesterType::IRB, 2).find(code), std::string::npos);
-    const std::string entered = doc();
+    const std::string entered(doc());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the menu, closed unchosen
     EXPECT_EQ(doc(), entered);
 

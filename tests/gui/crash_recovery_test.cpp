@@ -51,8 +51,8 @@ TEST(CrashRecoveryTest, TheUnsavedDocumentIsCopiedAndTheCopyGoesOnSave) {
     recovery.writeNow();
     const QByteArray copy = ReadBytes(recovery.path());
     EXPECT_TRUE(copy.startsWith("KOLVWARE recovery\n" + path.toUtf8() + "\n"));
-    EXPECT_TRUE(copy.endsWith(QByteArray::fromStdString(controller.document())));
-    EXPECT_NE(ReadBytes(path), QByteArray::fromStdString(controller.document() + "\r\n"));
+    EXPECT_TRUE(copy.endsWith(QByteArray::fromStdString(std::string(controller.document()))));
+    EXPECT_NE(ReadBytes(path), QByteArray::fromStdString(std::string(controller.document()) + "\r\n"));
 
     controller.save();
     EXPECT_FALSE(QFile::exists(recovery.path()));

@@ -33,13 +33,13 @@ class EditMenuTest : public GridWindowTest {
 
 TEST_F(EditMenuTest, UndoAndRedoFollowTheGridAndNameTheEdit) {
     open({Sample("Well 4", "22 C"), Sample("Well 7", "22 C")});
-    const std::string opened = doc();
+    const std::string opened(doc());
     EXPECT_FALSE(action("mnuUndo")->isEnabled());
     EXPECT_FALSE(action("mnuRedo")->isEnabled());
     EXPECT_EQ(action("mnuUndo")->shortcut(), QKeySequence(QKeySequence::Undo));
 
     add(TesterType::IRB, 2);
-    const std::string added = doc();
+    const std::string added(doc());
     EXPECT_EQ(action("mnuUndo")->text(), "&Undo Add Tester");
     undo();
     EXPECT_EQ(shownRows(), (std::vector<std::string>{"IRB|01||x"}));
@@ -67,7 +67,7 @@ TEST_F(EditMenuTest, UndoAndRedoFollowTheGridAndNameTheEdit) {
 
 TEST_F(EditMenuTest, ATypedCommentIsOneStepAndTheBoxShowsItsUndo) {
     open({Sample("Well 4", "22 C")});
-    const std::string opened = doc();
+    const std::string opened(doc());
     auto* comment = find<QLineEdit>("txComment");
     QTest::keyClicks(comment, "Pumped dry");
     EXPECT_EQ(action("mnuUndo")->text(), "&Undo Edit Comment");
@@ -84,7 +84,7 @@ TEST_F(EditMenuTest, ATypedCommentIsOneStepAndTheBoxShowsItsUndo) {
 
 TEST_F(EditMenuTest, AnUndoneDeletionBringsTheSampleAndItsRowBack) {
     open({Sample("Well 4", "22 C"), Sample("Well 7", "22 C"), Sample("Well 9", "22 C")});
-    const std::string opened = doc();
+    const std::string opened(doc());
     selectRow(1);
     prompts.answers = {PromptAnswer::Ok};
     click("buDeleteSample");

@@ -90,7 +90,7 @@ class GridWindowTest : public ::testing::Test {
     void select(int row) { find<QAbstractButton>(at("opRecSel", row))->click(); }
     QScrollBar* place() { return find<QScrollBar>("vsPlace"); }
 
-    const std::string& doc() { return window->state().Document; }
+    std::string_view doc() { return window->controller().document(); }
     // The record of tester `type`-`number` in the working sample.
     std::string record(kolv::TesterType type, int number) {
         const std::string_view records =

@@ -89,7 +89,7 @@ class InterpretPanelTest : public ::testing::Test {
     }
 
     DocumentController& controller() { return window->controller(); }
-    const std::string& doc() { return controller().document(); }
+    std::string_view doc() { return controller().document(); }
     std::size_t pointer() { return controller().workingPointer(); }
 
     void addTester(TesterType type) {
@@ -152,7 +152,7 @@ TEST_F(InterpretPanelTest, ShowsEveryCaptionOfThePage) {
 }
 
 TEST_F(InterpretPanelTest, InterpretsTheSelectedRowAndChangesNothing) {
-    const std::string before = doc();
+    const std::string before(doc());
     const bool dirty = controller().state().DirtyFlag;
     struct Row {
         int tester;

@@ -69,7 +69,7 @@ class MainWindowTest : public ::testing::Test {
 
     // A changed document that has never been saved.
     void makeChanges() {
-        const std::string& doc = window->controller().document();
+        const std::string_view doc = window->controller().document();
         window->controller().apply({doc.rfind(kolv::kTrailer), "", "~<START SAMPLE~x>\r", {}});
     }
 
@@ -426,13 +426,13 @@ TEST_F(MainWindowTest, RowsFollowTheirSamplesThroughEdits) {
                                      Sample("B", Fields("B", "Tap B", "Field B", "1/2/2026")));
     ASSERT_TRUE(window->controller().openPath(writeFile("ab.kv5", doc)));
     // A longer comment in A moves B further into the document.
-    const std::string& opened = window->controller().document();
+    const std::string_view opened = window->controller().document();
     ASSERT_TRUE(window->controller().apply(kolv::StoreComment(
         opened, opened.find("~<START SAMPLE~A>"), "a much longer comment than before")));
     clickRow(1);
     EXPECT_EQ(shownHeader(), "B|Tap B|Field B|1/2/2026");
     EXPECT_EQ(window->state().Working.workingPointer,
-              window->state().Document.find("~<START SAMPLE~B>"));
+              window->controller().document().find("~<START SAMPLE~B>"));
     clickRow(0);
     EXPECT_EQ(shownHeader(), "A|Tap A|Field A|1/1/2026");
     EXPECT_EQ(find<QLineEdit>("txComment")->text(), "a much longer comment than before");

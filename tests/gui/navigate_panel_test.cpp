@@ -92,7 +92,7 @@ TEST_F(NavigatePanelTest, DeletingTheSecondOfThreeCutsItsBlockAndShowsTheFirst) 
     EXPECT_EQ(window->state().Working.workingPointer, start("C"));
 
     // Cancel keeps everything.
-    const std::string before = window->controller().document();
+    const std::string before(window->controller().document());
     prompts.answers = {PromptAnswer::Cancel, PromptAnswer::Ok};
     click("buDeleteSample");
     ASSERT_EQ(prompts.messages().size(), 1u);

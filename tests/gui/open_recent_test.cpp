@@ -51,7 +51,7 @@ class OpenRecentTest : public ::testing::Test {
     }
     // A change, so that the guard asks before another file replaces the document.
     void change() {
-        const std::string& doc = window->controller().document();
+        const std::string_view doc = window->controller().document();
         ASSERT_TRUE(window->controller().apply({doc.rfind(kolv::kTrailer), "", "x", {}}));
     }
     // Sends a drag of `files` onto the window; true when the window accepts it.

@@ -122,7 +122,7 @@ class ReportPageTest : public ::testing::Test {
     }
     void click(const char* name) { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
 
-    const std::string& document() { return window->controller().document(); }
+    std::string_view document() { return window->controller().document(); }
     std::string fileName() { return fromQt(fixturePath); }
 
     QStringList clientEntries() {

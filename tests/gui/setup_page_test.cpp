@@ -171,7 +171,7 @@ TEST_F(SetupPageTest, RefusedInputShowsOneMessageAndChangesNothing) {
          "minutes between when a well begins pumping and when the water sample is taken.  You "
          "must have between one and six pump times in your ZIP file.  Please enter them now."},
     };
-    const std::string document = window->controller().document();
+    const std::string document(window->controller().document());
     const QStringList listed = rows();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());

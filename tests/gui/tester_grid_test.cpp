@@ -43,7 +43,7 @@ TEST_F(TesterGridTest, AddAndDeleteNumberTestersAsTheFileExpects) {
 
     // A cancelled question changes nothing.
     prompts.answers = {PromptAnswer::Cancel};
-    const std::string before = doc();
+    const std::string before(doc());
     select(1);
     click("buDelKOLV");
     ASSERT_EQ(prompts.messages().size(), 1u);
@@ -82,7 +82,7 @@ TEST_F(TesterGridTest, ScrollingMovesTheRowsAndTheSelectionFollowsItsTester) {
     EXPECT_EQ(shownRows().back(), "SRB|04||");
     // The selected first tester is out of view: Delete asks for a visible selection.
     prompts.answers = {PromptAnswer::Ok};
-    const std::string before = doc();
+    const std::string before(doc());
     click("buDelKOLV");
     ASSERT_EQ(prompts.messages().size(), 1u);
     EXPECT_EQ(prompts.messages()[0].text, kNoSelection);

@@ -92,7 +92,7 @@ class TrendsPageTest : public ::testing::Test {
         return names;
     }
     std::size_t positionOf(const std::string& name) {
-        return kolv::Find(window->state().Document, kolv::SampleStartMarker(name));
+        return kolv::Find(window->controller().document(), kolv::SampleStartMarker(name));
     }
     QPoint rowPoint(int row) { return table->visualRect(table->model()->index(row, 1)).center(); }
     int selectedRow() {
@@ -200,7 +200,7 @@ TEST_F(TrendsPageTest, FollowsEditsAndNewFiles) {
 
     // An edit while the page is hidden is read when it is shown again.
     tabs()->setCurrentIndex(0);
-    const std::string& doc = window->controller().document();
+    const std::string_view doc = window->controller().document();
     const std::size_t location = doc.find("~<SL~", positionOf("Well 4 Jan")) + 5;
     ASSERT_TRUE(window->controller().apply(
         kolv::ReplacementEdit(doc, location, doc.find(">ESL~", location) - location, "Well 5")));
