@@ -21,6 +21,7 @@
 
 #include "bench/large_file.h"
 #include "store/data_file.h"
+#include "store/data_file_check.h"
 #include "store/document.h"
 #include "tools/sample_file_generator.h"
 
@@ -231,6 +232,18 @@ BENCHMARK(BM_ScanSamples)
     ->Arg(static_cast<int>(Damage::None))
     ->Arg(static_cast<int>(Damage::RepeatedStartMarkers))
     ->Arg(static_cast<int>(Damage::NoStartTimeEnd))
+    ->Unit(benchmark::kMillisecond);
+
+// The structure check that Open and `kolvware-cli check` run over the whole file.
+void BM_CheckDataFile(benchmark::State& state) {
+    const std::string& document = DocumentWith(static_cast<Damage>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(kolv::CheckDataFile(document));
+    state.counters["doc_MB"] = static_cast<double>(document.size()) / 1e6;
+}
+BENCHMARK(BM_CheckDataFile)
+    ->ArgName("damage")
+    ->Arg(static_cast<int>(Damage::None))
+    ->Arg(static_cast<int>(Damage::RepeatedStartMarkers))
     ->Unit(benchmark::kMillisecond);
 
 // Peak resident memory that reading and scanning add, measured in a fresh process, against the

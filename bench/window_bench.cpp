@@ -31,9 +31,9 @@ namespace {
 struct LargeFile {
     QTemporaryDir dir;
     QString path;
-    LargeFile() {
+    explicit LargeFile(bool write = true) {
         path = dir.filePath("large.kv5");
-        bench::WriteLargeFile(path.toStdString());
+        if (write) bench::WriteLargeFile(path.toStdString());
     }
 };
 
@@ -117,6 +117,31 @@ BENCHMARK(BM_CommentKeyFirstSample)->Unit(benchmark::kMillisecond);
 
 void BM_CommentKeyLastSample(benchmark::State& state) { TypeCommentKeys(state, true); }
 BENCHMARK(BM_CommentKeyLastSample)->Unit(benchmark::kMillisecond);
+
+// The same key in the first sample of a file of about 200 MB (80,000 samples): a keystroke costs
+// time in proportion to its sample, not to the file.
+void BM_CommentKeyFirstSampleOf200MB(benchmark::State& state) {
+    static const LargeFile huge = [] {
+        LargeFile file(false);
+        kolv::gen::GeneratorOptions options = bench::LargeFileOptions();
+        options.samples = 80000;
+        bench::WriteLargeFile(file.path.toStdString(), options);
+        return file;
+    }();
+    SilentPrompts prompts;
+    MainWindow window(prompts, huge.dir.path());
+    window.controller().openPath(huge.path);
+    auto* box = window.findChild<QLineEdit*>("txComment");
+    box->end(false);
+    bool letter = false;
+    for (auto _ : state) {
+        letter = !letter;
+        QTest::keyClick(box, letter ? Qt::Key_A : Qt::Key_Backspace);
+    }
+    state.counters["MB"] = static_cast<double>(window.controller().document().size()) / 1e6;
+    state.SetLabel("first of 80,000 samples");
+}
+BENCHMARK(BM_CommentKeyFirstSampleOf200MB)->Unit(benchmark::kMillisecond);
 
 // One keystroke in the comment box of the "ZIP Legend" for the last ZIP sample of the file:
 // the filter, the stored comment, and ZIPUpDate with the chart and the legend redrawn.

@@ -466,13 +466,35 @@ std::string_view TesterRecordAt(std::string_view records, std::size_t start) {
     return records.substr(start);
 }
 
+// Where the header of the sample at `position` ends, as SpanBefore(document, position, ...)
+// .headerEnd with `reach` the end of the sample's text (the next sample or the trailer), but
+// reading the header only: an end marker behind the records marker cannot end the header, since
+// the two markers cannot overlap.
+std::size_t HeaderEnd(std::string_view document, std::size_t position, std::size_t reach) {
+    const std::string_view sample = document.substr(0, reach);
+    const std::size_t records = Find(sample, kStartRecords, position);
+    const std::size_t searched = records == kNotFound ? reach : records + kStartRecords.size();
+    const std::size_t endMarker = Find(sample.substr(0, searched), kEndSample, position);
+    if (endMarker == kNotFound) return records == kNotFound ? reach : records;
+    const std::size_t close = sample.find('>', endMarker + kEndSample.size());
+    const std::size_t end = close == kNotFound ? reach : close + 1;
+    return records != kNotFound && records + kStartRecords.size() <= end ? records : end;
+}
+
 std::vector<SampleListing> ScanSamples(std::string_view document) {
     std::vector<SampleListing> samples;
     std::size_t pos = Find(document, kStartSample);
+    // The first trailer at or behind the sample being read, found again only once passed.
+    std::size_t trailer = pos == kNotFound ? kNotFound : Find(document, kTrailer, pos);
     while (pos != kNotFound) {
         const std::size_t next = Find(document, kStartSample, pos + 1);
-        const SampleSpan span = SpanBefore(document, pos, next);
-        const std::string_view header = document.substr(span.begin, span.headerEnd - span.begin);
+        if (trailer != kNotFound && trailer < pos) trailer = Find(document, kTrailer, pos);
+        const std::size_t reach = next == kNotFound ? document.size() : next;
+        // A trailer ends the sample only when it lies wholly in front of the next one.
+        const std::size_t sampleEnd =
+            trailer != kNotFound && trailer + kTrailer.size() <= reach ? trailer : reach;
+        const std::string_view header =
+            document.substr(pos, HeaderEnd(document, pos, sampleEnd) - pos);
         SampleListing s;
         s.position = pos;
         s.name = SampleField(header, "SN");

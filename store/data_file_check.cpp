@@ -6,6 +6,7 @@
 
 #include "calendar/date_text.h"
 #include "store/data_file.h"
+#include "store/document.h"
 #include "store/number_text.h"
 #include "store/tester_types.h"
 
@@ -57,6 +58,71 @@ bool IsPumpTimeValue(std::string_view text) {
     return std::all_of(entries.texts.begin(), entries.texts.end(), IsNumericText);
 }
 
+// The first of the reserved characters or a line end at or after `from`, in one pass (a
+// find_first_of over a set looks each byte up in the set with a call of its own).
+std::size_t FindFieldEnd(std::string_view text, std::size_t from) {
+    for (std::size_t i = from; i < text.size(); ++i) {
+        switch (text[i]) {
+            case '<':
+            case '>':
+            case ';':
+            case '~':
+            case '\r':
+            case '\n':
+                return i;
+            default:
+                break;
+        }
+    }
+    return std::string_view::npos;
+}
+
+bool HoldsReservedCharacter(std::string_view text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return c == '<' || c == '>' || c == ';' || c == '~'; });
+}
+
+// A field's two tags, spelled once for the whole check.
+struct FieldTags {
+    std::string_view code;
+    std::string open, close;
+};
+
+template <std::size_t N>
+std::array<FieldTags, N> TagsOf(const std::array<std::string_view, N>& codes) {
+    std::array<FieldTags, N> tags;
+    for (std::size_t i = 0; i < N; ++i) tags[i] = {codes[i], OpenTag(codes[i]), CloseTag(codes[i])};
+    return tags;
+}
+
+const std::array<FieldTags, kSampleFields.size()>& SampleFieldTags() {
+    static const auto tags = TagsOf(kSampleFields);
+    return tags;
+}
+
+const std::array<FieldTags, kRecordFields.size()>& RecordFieldTags() {
+    static const auto tags = TagsOf(kRecordFields);
+    return tags;
+}
+
+// The markers of one type's records: the prefix of a record's start marker and of a count marker.
+struct TypeMarkers {
+    std::string record, count;
+};
+
+const TypeMarkers& MarkersOf(TesterType type) {
+    static const auto markers = [] {
+        std::array<TypeMarkers, kAllTesterTypes.size()> all;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            all[i] = {RecordStartPrefix(TypeName(kAllTesterTypes[i])),
+                      CountMarkerPrefix(TypeName(kAllTesterTypes[i]))};
+        }
+        return all;
+    }();
+    return markers[static_cast<std::size_t>(
+        std::find(kAllTesterTypes.begin(), kAllTesterTypes.end(), type) - kAllTesterTypes.begin())];
+}
+
 std::string Quoted(std::string_view text) {
     std::string quoted(1, '"');
     quoted.append(text);
@@ -78,7 +144,7 @@ class Checker {
         creationField("TC", "creation time",
                       [](std::string_view t) { return IsClockTime(t, true); });
 
-        trailerAt_ = doc_.find(kTrailer, at_);
+        trailerAt_ = Find(doc_, kTrailer, at_);
         bodyEnd_ = trailerAt_ == std::string_view::npos ? doc_.size() : trailerAt_;
         while (at_ < bodyEnd_) {
             if (starts(kStartSample)) {
@@ -91,7 +157,7 @@ class Checker {
         inSample_ = false;
         if (trailerAt_ == std::string_view::npos) {
             problem(doc_.size(), "the trailer " + std::string(kTrailer) + " is missing");
-        } else if (const std::size_t late = doc_.find(kStartSample, trailerAt_);
+        } else if (const std::size_t late = Find(doc_, kStartSample, trailerAt_);
                    late != std::string_view::npos) {
             problem(late, "a sample lies after the trailer");
         }
@@ -130,7 +196,7 @@ class Checker {
     std::optional<std::string_view> namedMarker(std::string_view prefix) {
         if (!starts(prefix)) return std::nullopt;
         const std::size_t from = at_ + prefix.size();
-        const std::size_t end = doc_.find_first_of("<>;~\r\n", from);
+        const std::size_t end = FindFieldEnd(doc_, from);
         if (end == std::string_view::npos || doc_[end] != '>') return std::nullopt;
         at_ = end + 1;
         endOfLine();
@@ -139,11 +205,10 @@ class Checker {
 
     // "~<XX~" value ">EXX~" CR; the value, or nothing with the cursor unchanged. A value holds no
     // "~", so its closing tag ends at the next one.
-    std::optional<std::string_view> field(std::string_view code) {
-        const std::string open = OpenTag(code);
+    std::optional<std::string_view> field(const FieldTags& tags) {
+        const std::string_view code = tags.code, open = tags.open, close = tags.close;
         if (!starts(open)) return std::nullopt;
         const std::size_t from = at_ + open.size();
-        const std::string close = CloseTag(code);
         const std::size_t tilde = doc_.find('~', from);
         if (tilde == std::string_view::npos || tilde + 1 < from + close.size() ||
             doc_.substr(tilde + 1 - close.size(), close.size()) != close) {
@@ -151,7 +216,7 @@ class Checker {
         }
         const std::string_view value = doc_.substr(from, tilde + 1 - close.size() - from);
         at_ = tilde + 1;
-        if (HasReservedCharacter(value)) {
+        if (HoldsReservedCharacter(value)) {
             problem(from, "the field " + std::string(code) + " holds a reserved character");
         }
         endOfLine();
@@ -167,7 +232,7 @@ class Checker {
             return;
         }
         const std::size_t from = at_ + open.size();
-        const std::size_t end = doc_.find_first_of("<>;~\r\n", from);
+        const std::size_t end = FindFieldEnd(doc_, from);
         if (end == std::string_view::npos || doc_[end] != '>') {
             problem(at_,
                     "the file's " + std::string(what) + " " + std::string(code) + " is not closed");
@@ -233,14 +298,14 @@ class Checker {
             return;
         }
         sample_ = std::string(*name);
-        for (const std::string_view code : kSampleFields) {
+        for (const FieldTags& tags : SampleFieldTags()) {
             const std::size_t fieldAt = at_;
-            const std::optional<std::string_view> value = field(code);
+            const std::optional<std::string_view> value = field(tags);
             if (!value) {
-                problem(fieldAt, "the field " + std::string(code) + " is missing");
+                problem(fieldAt, "the field " + std::string(tags.code) + " is missing");
                 continue;
             }
-            sampleField(code, *value, fieldAt, *name);
+            sampleField(tags.code, *value, fieldAt, *name);
         }
         if (!line(RecordsStartMarker(*name))) {
             problem(at_, "the start of the records section is missing");
@@ -248,7 +313,7 @@ class Checker {
             return;
         }
         for (const TesterType type : kAllTesterTypes) {
-            if (!typeBlock(TypeName(type), *name)) {
+            if (!typeBlock(type, *name)) {
                 skipToNextSample();
                 return;
             }
@@ -266,17 +331,31 @@ class Checker {
         inSample_ = false;
     }
 
-    bool typeBlock(std::string_view type, std::string_view name) {
+    // A count marker with `number` and the CR after it, read without building the marker.
+    bool countMarkerLine(std::string_view prefix, int number) {
+        if (!starts(prefix)) return false;
+        const std::string_view rest = doc_.substr(at_ + prefix.size());
+        if (rest.size() < 4 || MarkerNumber(rest) != number || rest.substr(2, 2) != ">~") {
+            return false;
+        }
+        at_ += prefix.size() + 4;
+        endOfLine();
+        return true;
+    }
+
+    bool typeBlock(TesterType testerType, std::string_view name) {
+        const std::string_view type = TypeName(testerType);
+        const TypeMarkers& markers = MarkersOf(testerType);
         const std::string typeText(type);
         if (!line(TypeBlockStart(type, name))) {
             problem(at_, "the block of the type " + typeText + " is missing");
             return false;
         }
-        if (!line(CountMarker(type, 0))) {
+        if (!countMarkerLine(markers.count, 0)) {
             problem(at_, "the first count marker of the type " + typeText + " is missing");
             return false;
         }
-        const std::string prefix = RecordStartPrefix(type);
+        const std::string_view prefix = markers.record;
         int last = 0;
         while (starts(prefix)) {
             const std::size_t recordAt = at_;
@@ -288,23 +367,23 @@ class Checker {
             }
             at_ += prefix.size() + 4;
             endOfLine();
-            const std::string label = "tester " + typeText + "-" + TwoDigits(number);
+            const auto label = [&] { return "tester " + typeText + "-" + TwoDigits(number); };
             if (number <= last) {
-                problem(recordAt, label + " breaks the count-marker chain (it follows " +
+                problem(recordAt, label() + " breaks the count-marker chain (it follows " +
                                       TwoDigits(last) + ")");
             }
-            for (const std::string_view code : kRecordFields) {
+            for (const FieldTags& tags : RecordFieldTags()) {
                 const std::size_t fieldAt = at_;
-                const std::optional<std::string_view> value = field(code);
+                const std::optional<std::string_view> value = field(tags);
                 if (!value) {
-                    problem(fieldAt, label + " is cut short: the field " + std::string(code) +
-                                         " is missing");
+                    problem(fieldAt, label() + " is cut short: the field " +
+                                         std::string(tags.code) + " is missing");
                     return false;
                 }
-                recordField(label, type, code, *value, fieldAt);
+                recordField(label, type, tags.code, *value, fieldAt);
             }
-            if (!line(CountMarker(type, number))) {
-                problem(at_, label + " has no count marker of its own");
+            if (!countMarkerLine(markers.count, number)) {
+                problem(at_, label() + " has no count marker of its own");
                 return false;
             }
             last = number;
@@ -316,10 +395,11 @@ class Checker {
         return true;
     }
 
-    void recordField(const std::string& label, std::string_view type, std::string_view code,
+    template <typename Label>
+    void recordField(const Label& label, std::string_view type, std::string_view code,
                      std::string_view value, std::size_t offset) {
         const auto bad = [&](std::string_view what) {
-            problem(offset, label + ": the field " + std::string(code) + " " + Quoted(value) +
+            problem(offset, label() + ": the field " + std::string(code) + " " + Quoted(value) +
                                 " is not " + std::string(what));
         };
         if (code == "BT") {

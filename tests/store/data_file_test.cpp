@@ -315,6 +315,40 @@ TEST(DataFile, ScanListsEverySampleWithItsOwnFieldsAndPosition) {
     }
 }
 
+// The scan reads each header without walking the rest of its sample: on damaged documents (markers
+// cut out, doubled, moved, a trailer in the middle) every row must still hold exactly the fields
+// that SampleHeaderView gives for its sample.
+TEST(DataFile, ScanReadsTheSameHeadersAsTheSampleSpanOnDamagedDocuments) {
+    const std::string intact = ThreeSamples();
+    const std::vector<std::string> pieces = {std::string(kStartRecords),
+                                             std::string(kEndSample),
+                                             std::string(kStartSample),
+                                             std::string(kTrailer),
+                                             ">",
+                                             "~<SN~x>ESN~",
+                                             "\r"};
+    std::srand(11);
+    for (int round = 0; round < 400; ++round) {
+        std::string doc = intact;
+        for (int damage = 0; damage < 1 + round % 4; ++damage) {
+            const std::size_t at = static_cast<std::size_t>(std::rand()) % (doc.size() + 1);
+            if (std::rand() % 2 == 0) {
+                doc.insert(at, pieces[static_cast<std::size_t>(std::rand()) % pieces.size()]);
+            } else {
+                doc.erase(at, static_cast<std::size_t>(std::rand()) % 40);
+            }
+        }
+        for (const SampleListing& s : ScanSamples(doc)) {
+            const std::string_view header = SampleHeaderView(doc, s.position);
+            ASSERT_EQ(s.name, SampleField(header, "SN")) << "round " << round;
+            ASSERT_EQ(s.generalLocation, SampleField(header, "GL")) << "round " << round;
+            ASSERT_EQ(s.specificLocation, SampleField(header, "SL")) << "round " << round;
+            ASSERT_EQ(s.dateReceived, SampleField(header, "CD")) << "round " << round;
+            ASSERT_EQ(s.startTime, SampleField(header, "CT")) << "round " << round;
+        }
+    }
+}
+
 TEST(DataFile, SampleSpanEndsAtItsOwnEndOrWhereTheNextSampleBegins) {
     const std::string intact = ThreeSamples();
     const std::size_t well4 = intact.find(SampleStartMarker("Well 4"));
