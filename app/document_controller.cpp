@@ -168,18 +168,18 @@ bool DocumentController::openLocalPath(const std::string& localPath) {
         if (next) lock_ = std::move(next);
         state_.ReadOnly = readOnly;
         state_.SaveSucceeded = true;
-        replaceDocument(std::move(*content), path);
+        std::future<kolv::FileCheck> check;
+        replaceDocument(std::move(*content), path, &check);
         currentLocalPath_ = localPath;
         rememberDiskState();
-        if (document().starts_with(kolv::kHeader)) reportDamage(path);
+        if (check.valid()) reportDamage(path, check.get());
         return true;
     } catch (const std::bad_alloc&) {
         return refuse(tr("There is not enough memory to open it."));
     }
 }
 
-void DocumentController::reportDamage(const QString& path) {
-    const kolv::FileCheck check = kolv::CheckDataFile(document());
+void DocumentController::reportDamage(const QString& path, const kolv::FileCheck& check) {
     if (check.sound()) return;
     const QString name = QDir::toNativeSeparators(path);
     QString text;
@@ -322,8 +322,16 @@ bool DocumentController::lockFile(kolv::FileLock& lock, const std::string& local
     }
 }
 
-void DocumentController::replaceDocument(std::string content, const QString& fileName) {
+void DocumentController::replaceDocument(std::string content, const QString& fileName,
+                                         std::future<kolv::FileCheck>* check) {
     state_.Document = std::move(content);
+    // The structure check of an opened data file runs on another core while the samples are
+    // listed and the first one is shown: until it is joined, nothing edits the document, and
+    // reads leave the bytes of a document without a gap where they are.
+    if (check && document().starts_with(kolv::kHeader)) {
+        *check = std::async(std::launch::async,
+                            [text = document()] { return kolv::CheckDataFile(text); });
+    }
     state_.Working.workingPointer = 0;
     currentLocalPath_.clear();
     if (state_.CurrentFileName != fileName) {

@@ -10,6 +10,7 @@
 #include <QUndoStack>
 #include <cstddef>
 #include <functional>
+#include <future>
 #include <memory>
 #include <set>
 #include <string>
@@ -18,6 +19,7 @@
 #include "app/app_state.h"
 #include "app/sample_list_model.h"
 #include "entry/working_sample.h"
+#include "store/data_file_check.h"
 #include "store/file_lock.h"
 #include "store/text_edit.h"
 
@@ -176,10 +178,13 @@ class DocumentController : public QObject {
     void rememberDiskState();
     // Whether the open file on disk is no longer the one opened or saved here.
     bool changedOnDisk() const;
-    void replaceDocument(std::string content, const QString& fileName);
+    // Takes `content` as the document. With `check`, also starts the structure check of a data
+    // file (one that begins with the header) in the background and hands back its result.
+    void replaceDocument(std::string content, const QString& fileName,
+                         std::future<kolv::FileCheck>* check = nullptr);
     // Tells the user, in one message, when the opened data file is damaged: how many samples and
     // the first few by name.
-    void reportDamage(const QString& path);
+    void reportDamage(const QString& path, const kolv::FileCheck& check);
     void setDirty(bool dirty);
 
     Prompts& prompts_;
