@@ -60,7 +60,14 @@ CrashRecovery::CrashRecovery(DocumentController& controller, const QString& data
     });
 }
 
-CrashRecovery::~CrashRecovery() { remove(); }
+CrashRecovery::~CrashRecovery() {
+    if (!keep_) remove();
+}
+
+void CrashRecovery::keepForNextStart() {
+    writeNow();
+    keep_ = true;
+}
 
 void CrashRecovery::writeNow() {
     if (!controller_.state().DirtyFlag) return;

@@ -35,12 +35,16 @@ class CrashRecovery : public QObject {
     void writeNow();
     // Removes this program's recovery file.
     void remove();
+    // Writes the copy now and leaves it behind when the program ends, to be offered at the next
+    // start: the session is ending (the program was told to terminate) and nobody can be asked.
+    void keepForNextStart();
     QString path() const { return path_; }
 
   private:
     DocumentController& controller_;
     QString folder_;
     QString path_;  // this program's recovery file
+    bool keep_ = false;
     QTimer everyTwoMinutes_;
     QTimer afterAPause_;
 };

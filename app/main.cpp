@@ -8,6 +8,7 @@
 
 #include "app/main_window.h"
 #include "app/prompts.h"
+#include "app/termination_signals.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);  // takes Qt's own options out of argv first
@@ -30,6 +31,9 @@ int main(int argc, char** argv) {
     QtPrompts prompts;
     MainWindow window(prompts, dataFolder);
     prompts.setParent(&window);
+    // Told to end (the session ends, kill, Ctrl+C): nothing unsaved is lost and no lock stays.
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::received, &window, &MainWindow::endSession);
     window.show();
     // The file is named by its absolute path, as the Open dialog names it, so the reports'
     // "Filename:" line does not depend on the folder the program was started from.

@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -408,11 +409,21 @@ void MainWindow::changeEvent(QEvent* event) {
     }
 }
 
+void MainWindow::endSession() {
+    recovery_->keepForNextStart();
+    rememberPlace();
+    QCoreApplication::quit();
+}
+
+void MainWindow::rememberPlace() {
+    QSettings settings(settingsPath_, QSettings::IniFormat);
+    settings.setValue(kGeometryKey, saveGeometry());
+    settings.setValue(kSplitterKey, splitter_->saveState());
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (controller_.confirmDiscardChanges()) {
-        QSettings settings(settingsPath_, QSettings::IniFormat);
-        settings.setValue(kGeometryKey, saveGeometry());
-        settings.setValue(kSplitterKey, splitter_->saveState());
+        rememberPlace();
         event->accept();
     } else {
         event->ignore();

@@ -43,6 +43,10 @@ class MainWindow : public QMainWindow {
     DocumentController& controller() { return controller_; }
     const AppState& state() const { return controller_.state(); }
 
+    // Ends the program without a question, as when the session ends: unsaved changes stay in a
+    // recovery copy that the next start offers, and the window's place is remembered.
+    void endSession();
+
     // Shows the panel that lists the characters a text entry cannot hold.
     void showReservedCharacterPanel();
 
@@ -69,6 +73,8 @@ class MainWindow : public QMainWindow {
     void startUp();
     // Offers back a document a crashed run left unsaved.
     void offerRecovery();
+    // Keeps the window's size, place and divider in the settings for the next start.
+    void rememberPlace();
     void updateTitle();
     // Opens the user guide in its window.
     void showHelp();
