@@ -163,10 +163,35 @@ int WalkBraces(std::string_view text, Unmatched&& unmatched) {
 
 bool IsLineEndOrBlank(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; }
 
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// A copy joined after " \page " keeps its page break. A word processor that writes its page
+// settings as a section starts the document with "\sectd\sbknone" (a section that runs on
+// without a break), and a reader that meets it again after the "\page" starts that section on
+// the same page, so the break is lost. Before the copy's first paragraph, each "\sbknone"
+// becomes "\sbkpage"; the sections of the document itself are left as they are.
+void BreakPageBeforeFirstSection(std::string& copy) {
+    static constexpr std::string_view kNoBreak = "sbknone";
+    static constexpr std::string_view kPageBreak = "sbkpage";
+    for (std::size_t i = 0; i < copy.size(); ++i) {
+        if (copy[i] != '\\') continue;
+        std::size_t end = i + 1;
+        while (end < copy.size() && IsAsciiLetter(copy[end])) ++end;
+        const std::string_view word = std::string_view(copy).substr(i + 1, end - i - 1);
+        if (word.empty()) {
+            ++i;  // an escaped character
+            continue;
+        }
+        if (word == "par" || word == "pard") return;
+        if (word == kNoBreak) copy.replace(i + 1, kNoBreak.size(), kPageBreak);
+        i = end - 1;
+    }
+}
+
 // Joins the next filled copy to the report: the report loses its closing brace and the line end
 // after it, " \page " follows, then the copy without its opening brace, so one Rich Text
 // document runs on with a page break.
-void JoinCopy(std::string& report, std::string_view copy) {
+void JoinCopy(std::string& report, std::string& copy) {
     const std::size_t formerLength = report.size();
     const std::size_t first = report.find_first_not_of(' ');
     report.erase(0, first == std::string::npos ? report.size() : first);
@@ -182,7 +207,8 @@ void JoinCopy(std::string& report, std::string_view copy) {
         report.resize(std::min(report.size(), formerLength >= 3 ? formerLength - 3 : 0));
     }
     report.append(" \\page ");
-    if (!copy.empty()) report.append(copy.substr(1));
+    BreakPageBeforeFirstSection(copy);
+    if (!copy.empty()) report.append(copy, 1);
 }
 
 }  // namespace

@@ -233,7 +233,14 @@ TEST_F(StandardTemplateTest, ShipsCompleteAndFillsOneDocumentWithAPagePerSample)
               ReadWholeFile(KOLV_SOURCE_DIR "/reports/templates/standard template.kvl").value());
     EXPECT_EQ(MissingTemplateTag(text), std::nullopt);
     EXPECT_TRUE(text.starts_with("{\\rtf1\\ansi\\ansicpg1252"));
-    EXPECT_TRUE(text.substr(0, text.find(kBeginLister)).ends_with("}\r\n"));
+    // The line pattern is the document's last paragraph, where a word processor keeps it too;
+    // the report is made from the document closed before it.
+    EXPECT_TRUE(text.ends_with("<SAMDES>\\par\r\n}\r\n"));
+    TemplateBraces braces = TemplateBraces::Document;
+    const std::string shaped = TemplateInReportShape(text, braces);
+    EXPECT_EQ(braces, TemplateBraces::Balanced);
+    EXPECT_TRUE(shaped.substr(0, shaped.find(kBeginLister)).ends_with("\\par\r\n}\r\n"));
+    EXPECT_EQ(TemplateInReportShape(shaped, braces), shaped);
 
     const TemplateReportResult result = BuildTemplateReport(
         document, "/data/wells.kv5", ticked({kWell4, kBrunnen, kEmpty}), kFields, text);
@@ -287,9 +294,33 @@ std::vector<std::string> TableLines(std::string_view rtf) {
     return lines;
 }
 
+// The page breaks of a report as a word processor lays it out: a "\\page" counts unless a
+// section that runs on without a break ("\\sbknone") starts before the next paragraph.
+std::size_t PageBreaks(std::string_view rtf) {
+    std::size_t breaks = 0;
+    bool pending = false;
+    for (std::size_t i = 0; i < rtf.size(); ++i) {
+        if (rtf[i] != '\\') continue;
+        std::size_t end = i + 1;
+        while (end < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[end]))) ++end;
+        const std::string_view word = rtf.substr(i + 1, end - i - 1);
+        if (word == "page") {
+            pending = true;
+        } else if (word == "sbknone") {
+            pending = false;
+        } else if (pending && (word == "par" || word == "pard")) {
+            ++breaks;
+            pending = false;
+        }
+        i = word.empty() ? i + 1 : end - 1;
+    }
+    return breaks + (pending ? 1 : 0);
+}
+
 // A template edited and saved in a word processor keeps its line pattern as the document's last
-// paragraph, inside a formatting group: the report still gives one page per sample and the same
-// table lines as the standard template.
+// paragraph, inside a formatting group, and its page settings as a section that runs on without a
+// break: the report still gives one page per sample and the same table lines as the standard
+// template.
 TEST_F(StandardTemplateTest, ATemplateSavedByAWordProcessorGivesTheSameTable) {
     const std::string saved = ReadWholeFile(KOLV_TEST_DATA_DIR "/writer template.kvl").value();
     const std::vector<std::size_t> samples = ticked({kWell4, kBrunnen, kEmpty});
@@ -300,15 +331,12 @@ TEST_F(StandardTemplateTest, ATemplateSavedByAWordProcessorGivesTheSameTable) {
     ASSERT_EQ(result.status, TemplateReportStatus::Ok) << result.missingTag;
     EXPECT_TRUE(BracesBalanced(result.text));
     EXPECT_EQ(Count(result.text, " \\page "), 2u);
+    EXPECT_EQ(PageBreaks(result.text), 2u) << "each sample starts a new page";
+    EXPECT_EQ(PageBreaks(standard.text), 2u);
     EXPECT_EQ(Count(result.text, "<"), 0u) << "a tag was left unfilled";
     const std::vector<std::string> rows = TableLines(result.text);
     EXPECT_FALSE(rows.empty());
     EXPECT_EQ(rows, TableLines(standard.text));
-
-    // The shipped template keeps its own shape, byte for byte.
-    TemplateBraces braces = TemplateBraces::Document;
-    EXPECT_EQ(TemplateInReportShape(Resource(), braces), Resource());
-    EXPECT_EQ(braces, TemplateBraces::Balanced);
 }
 
 TEST_F(TemplateReportTest, BracesThatDoNotPairUpAreRefusedNamingWhere) {
