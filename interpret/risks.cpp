@@ -85,14 +85,18 @@ float RC2Heal(std::int16_t type, std::string_view code, std::string_view day) {
 
 RiskFigures RisksOfRecords(std::string_view records) {
     RiskFigures figures;
-    for (TesterType type : kMainTesterTypes) {
-        const std::string start = RecordStartPrefix(type);
-        const std::string countMarker = CountMarkerPrefix(type);
-        for (std::size_t at = Find(records, start); at != kNotFound;
-             at = Find(records, start, at + 1)) {
+    // Every record start marker of a main type ("~<SIRB~"), found in one pass over the section;
+    // the figures are the highest scores, so the order of the records does not matter.
+    constexpr std::string_view kRecordStart = "~<S";
+    for (std::size_t at = records.find(kRecordStart); at != kNotFound;
+         at = records.find(kRecordStart, at + 1)) {
+        const std::string_view rest = records.substr(at + kRecordStart.size());
+        for (TesterType type : kMainTesterTypes) {
+            const std::string_view name = TypeName(type);
+            if (!rest.starts_with(name) || rest.substr(name.size(), 1) != "~") continue;
             // The record's own fields: up to its count marker, so that a damaged record never
             // borrows the fields of the next one.
-            const std::size_t end = Find(records, countMarker, at);
+            const std::size_t end = records.find(CountMarkerPrefix(type), at);
             const std::string_view record = records.substr(at, end == kNotFound ? end : end - at);
             for (int slot = 1; slot <= kReadingSlots; ++slot) {
                 const SlotTags& tags = SlotTagsOf(slot);
@@ -103,6 +107,7 @@ RiskFigures RisksOfRecords(std::string_view records) {
                 Raise(figures.plugging, RC2Plug(type, code, day));
                 Raise(figures.health, RC2Heal(type, code, day));
             }
+            break;
         }
     }
     return figures;
