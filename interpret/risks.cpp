@@ -97,12 +97,13 @@ RiskFigures RisksOfRecords(std::string_view records) {
             // The record's own fields: up to its count marker, so that a damaged record never
             // borrows the fields of the next one.
             const std::size_t end = records.find(CountMarkerPrefix(type), at);
-            const std::string_view record = records.substr(at, end == kNotFound ? end : end - at);
-            for (int slot = 1; slot <= kReadingSlots; ++slot) {
-                const SlotTags& tags = SlotTagsOf(slot);
-                const std::string_view code = GetTextView(record, 0, tags.codeOpen, tags.codeClose);
+            // Its fields read in one pass, each from the first of its tags as GetTextView reads it.
+            const TesterFields fields =
+                ReadTesterFields(records.substr(at, end == kNotFound ? end : end - at));
+            for (int slot = 0; slot < kReadingSlots; ++slot) {
+                const std::string_view code = fields.codes[slot];
                 if (code == kFreeSlotCode) break;
-                const std::string_view day = GetTextView(record, 0, tags.dayOpen, tags.dayClose);
+                const std::string_view day = fields.days[slot];
                 Raise(figures.corrosion, RC2Corr(type, code, day));
                 Raise(figures.plugging, RC2Plug(type, code, day));
                 Raise(figures.health, RC2Heal(type, code, day));
