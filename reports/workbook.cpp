@@ -1,5 +1,6 @@
 #include "reports/workbook.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,9 @@ namespace {
 // One line of text in UTF-8: a line break inside a stored value becomes a blank, as in the
 // export.
 WorkbookCell TextCell(std::string_view cp1252) {
+    if (cp1252.find_first_of("\r\n") == std::string_view::npos) {
+        return WorkbookCell::Text(Cp1252ToUtf8(cp1252));
+    }
     std::string line;
     line.reserve(cp1252.size());
     for (std::size_t i = 0; i < cp1252.size(); ++i) {
@@ -69,6 +73,15 @@ WorkbookCell TemperatureCell(std::string_view stored) {
 std::string DayText(std::string_view day) {
     if (!IsNumericText(day)) return std::string(Trimmed(day));
     const double rounded = std::round(NumericValue(day)) + 0.0;  // no "-0"
+    if (std::abs(rounded) < 1e15) {
+        const auto whole = static_cast<long long>(rounded);
+        const unsigned long long magnitude =
+            whole < 0 ? 0ULL - static_cast<unsigned long long>(whole) : whole;
+        std::string text = whole < 0 ? "-" : "";
+        if (magnitude < 10) text.push_back('0');
+        text.append(std::to_string(magnitude));
+        return text;
+    }
     char buffer[48];
     std::snprintf(buffer, sizeof buffer, rounded < 0 ? "%03.0f" : "%02.0f", rounded);
     return buffer;
@@ -94,6 +107,7 @@ std::vector<std::string> TesterHeadings(bool interpretations) {
 }
 
 void AddSampleRows(WorkbookSheet& sheet, const ReportSample& sample, bool interpretations) {
+    const std::size_t columns = sheet.headings.size();
     const std::string_view header = sample.header;
     const std::string_view temperature = SampleField(header, "TP");
     const std::vector<WorkbookCell> sampleCells = {
@@ -107,10 +121,19 @@ void AddSampleRows(WorkbookSheet& sheet, const ReportSample& sample, bool interp
         TextCell(Trimmed(SampleField(header, "CO"))),
         TextCell(SampleTypeText(header)),
     };
-    const RiskFigures risks = interpretations ? RisksOfRecords(sample.records) : RiskFigures{};
+    // The figures the panel shows (" 7.2"), not the float's binary neighbour (7.19999980926514).
+    std::array<double, 3> risks{};
+    if (interpretations) {
+        const RiskFigures figures = RisksOfRecords(sample.records);
+        risks = {std::strtod(RiskText(figures.corrosion).c_str(), nullptr),
+                 std::strtod(RiskText(figures.plugging).c_str(), nullptr),
+                 std::strtod(RiskText(figures.health).c_str(), nullptr)};
+    }
 
     ForEachTester(sample.records, kReportTesterTypes, [&](TesterType, const TesterFields& tester) {
-        std::vector<WorkbookCell> row = sampleCells;
+        std::vector<WorkbookCell>& row = sheet.rows.emplace_back();
+        row.reserve(columns);
+        row.assign(sampleCells.begin(), sampleCells.end());
         std::string kolvType(tester.type);
         kolvType.append("-KOLV-").append(tester.id);
         row.push_back(TextCell(kolvType));
@@ -145,13 +168,8 @@ void AddSampleRows(WorkbookSheet& sheet, const ReportSample& sample, bool interp
             } else {
                 row.resize(row.size() + 3);
             }
-            // The figure the panel shows (" 7.2"), not the float's binary neighbour
-            // (7.19999980926514).
-            for (const float figure : {risks.corrosion, risks.plugging, risks.health}) {
-                row.push_back(WorkbookCell::Number(std::strtod(RiskText(figure).c_str(), nullptr)));
-            }
+            for (const double figure : risks) row.push_back(WorkbookCell::Number(figure));
         }
-        sheet.rows.push_back(std::move(row));
     });
 }
 
