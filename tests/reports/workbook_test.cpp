@@ -144,5 +144,29 @@ TEST_F(WorkbookTest, TheXlsxFileHoldsTextDatesAFrozenFilteredHeadingAndNoFormula
     EXPECT_NE(WriteXlsx(book, dir.filePath("missing/wells.xlsx").toStdString()), std::nullopt);
 }
 
+// Texts a spreadsheet would read otherwise, and a date it cannot hold, read back as they were.
+TEST(WorkbookFile, ControlCharactersEscapesAndEarlyDatesReadBackAsWritten) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("odd.xlsx").toStdString();
+    Workbook book;
+    book.testers.name = "Testers";
+    book.testers.headings = {"Text", "Escape", "Date"};
+    WorkbookCell early;
+    early.kind = Kind::Date;
+    early.date = {1899, 12, 31};
+    book.testers.rows.push_back({WorkbookCell::Text("a\x01"
+                                                    "b"),
+                                 WorkbookCell::Text("_x0041_ & <b>"), early});
+    book.file.name = "File";
+    ASSERT_EQ(WriteXlsx(book, path), std::nullopt);
+
+    const std::string strings = ArchiveEntry(path, "xl/sharedStrings.xml");
+    EXPECT_NE(strings.find("<t>a_x0001_b</t>"), std::string::npos) << strings;
+    EXPECT_NE(strings.find("<t>_x005F_x0041_ &amp; &lt;b&gt;</t>"), std::string::npos);
+    EXPECT_NE(strings.find("<t>1899-12-31</t>"), std::string::npos);
+    EXPECT_NE(ArchiveEntry(path, "xl/worksheets/sheet1.xml").find("<c r=\"C2\" t=\"s\">"),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace kolv
