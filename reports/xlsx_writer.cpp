@@ -5,6 +5,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -47,15 +48,58 @@ struct Formats {
     lxw_format* time;
 };
 
+bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// A spreadsheet reads "_xHHHH_" in a stored text as the character HHHH; a text that holds those
+// seven characters itself keeps them by escaping its underscore ("_x005F_").
+std::string KeepEscapeLookalikes(const std::string& text) {
+    std::string kept;
+    std::size_t copied = 0;
+    for (std::size_t at = text.find("_x"); at != std::string::npos; at = text.find("_x", at + 1)) {
+        if (at + 7 > text.size() || text[at + 6] != '_' ||
+            !std::all_of(text.begin() + static_cast<std::ptrdiff_t>(at + 2),
+                         text.begin() + static_cast<std::ptrdiff_t>(at + 6), IsHexDigit)) {
+            continue;
+        }
+        kept.append(text, copied, at - copied).append("_x005F");
+        copied = at;
+    }
+    if (kept.empty()) return text;
+    return kept.append(text, copied, std::string::npos);
+}
+
+// Whether a spreadsheet can show the date as a date: from 1 March 1900 (its serial numbers are
+// off by one before, where it counts a 29 February 1900) to the end of 9999.
+bool SpreadsheetDate(const CalendarDate& date) {
+    if (date.year < 1900 || date.year > 9999) return false;
+    return date.year > 1900 || date.month >= 3;
+}
+
+std::string IsoDate(const CalendarDate& date) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", date.year, date.month, date.day);
+    return buffer;
+}
+
 lxw_error WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const WorkbookCell& cell,
                     const Formats& formats) {
     switch (cell.kind) {
         case WorkbookCell::Kind::Text:
             // worksheet_write_string never reads the text as a formula, whatever it starts with.
+            if (cell.text.find("_x") != std::string::npos) {
+                return worksheet_write_string(sheet, row, column,
+                                              KeepEscapeLookalikes(cell.text).c_str(), nullptr);
+            }
             return worksheet_write_string(sheet, row, column, cell.text.c_str(), nullptr);
         case WorkbookCell::Kind::Number:
             return worksheet_write_number(sheet, row, column, cell.number, nullptr);
         case WorkbookCell::Kind::Date: {
+            if (!SpreadsheetDate(cell.date)) {
+                return worksheet_write_string(sheet, row, column, IsoDate(cell.date).c_str(),
+                                              nullptr);
+            }
             lxw_datetime when{cell.date.year,
                               static_cast<uint8_t>(cell.date.month),
                               static_cast<uint8_t>(cell.date.day),

@@ -162,7 +162,7 @@ TEST(WorkbookFile, ControlCharactersEscapesAndEarlyDatesReadBackAsWritten) {
 
     const std::string strings = ArchiveEntry(path, "xl/sharedStrings.xml");
     EXPECT_NE(strings.find("<t>a_x0001_b</t>"), std::string::npos) << strings;
-    EXPECT_NE(strings.find("<t>_x005F_x0041_ &amp; &lt;b&gt;</t>"), std::string::npos);
+    EXPECT_NE(strings.find("<t>_x005F_x0041_ &amp; &lt;b&gt;</t>"), std::string::npos) << strings;
     EXPECT_NE(strings.find("<t>1899-12-31</t>"), std::string::npos);
     EXPECT_NE(ArchiveEntry(path, "xl/worksheets/sheet1.xml").find("<c r=\"C2\" t=\"s\">"),
               std::string::npos);
