@@ -10,9 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
 
 #include "app/document_controller.h"
 #include "app/main_window.h"
+#include "app/termination_signals.h"
 #include "entry/document_edits.h"
 #include "store/data_file.h"
 #include "tests/support/scripted_prompts.h"
@@ -52,7 +55,8 @@ TEST(CrashRecoveryTest, TheUnsavedDocumentIsCopiedAndTheCopyGoesOnSave) {
     const QByteArray copy = ReadBytes(recovery.path());
     EXPECT_TRUE(copy.startsWith("KOLVWARE recovery\n" + path.toUtf8() + "\n"));
     EXPECT_TRUE(copy.endsWith(QByteArray::fromStdString(std::string(controller.document()))));
-    EXPECT_NE(ReadBytes(path), QByteArray::fromStdString(std::string(controller.document()) + "\r\n"));
+    EXPECT_NE(ReadBytes(path),
+              QByteArray::fromStdString(std::string(controller.document()) + "\r\n"));
 
     controller.save();
     EXPECT_FALSE(QFile::exists(recovery.path()));
@@ -94,6 +98,37 @@ TEST(CrashRecoveryTest, ACopyLeftByACrashIsOfferedAndRestored) {
             EXPECT_TRUE(window.state().CurrentFileName.isEmpty());
         }
     }
+}
+
+// Told to end (SIGTERM when the session ends), the program asks nothing: the unsaved document
+// stays in a recovery copy for the next start, and the data file's lock goes with the window.
+TEST(CrashRecoveryTest, AProgramToldToEndKeepsItsCopyAndLetsTheLockGo) {
+    QTemporaryDir data;
+    QTemporaryDir files;
+    const QString path = files.filePath("wells.kv5");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KOLV_TEST_DATA_DIR "/reports.kv5"), path));
+    const QString lock = files.filePath(".~lock.wells.kv5#");
+    QString copy;
+    {
+        ScriptedPrompts prompts;
+        MainWindow window(prompts, data.path());
+        DocumentController& controller = window.controller();
+        ASSERT_TRUE(controller.openPath(path));
+        ASSERT_TRUE(QFile::exists(lock));
+        ASSERT_TRUE(controller.apply(kolv::StoreComment(
+            controller.workingText(), controller.workingPointer(), "typed before the end")));
+        TerminationSignals termination;
+        QObject::connect(&termination, &TerminationSignals::received, &window,
+                         &MainWindow::endSession);
+        std::raise(SIGTERM);
+        QTest::qWait(50);
+        copy = QDir(data.path()).filePath(QStringLiteral("recovery-%1.kvr").arg(::getpid()));
+        EXPECT_TRUE(prompts.messages().empty());
+    }
+    EXPECT_FALSE(QFile::exists(lock));
+    ASSERT_TRUE(QFile::exists(copy));
+    EXPECT_TRUE(ReadBytes(copy).contains("typed before the end"));
+    QFile::remove(copy);
 }
 
 }  // namespace
