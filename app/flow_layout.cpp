@@ -77,6 +77,7 @@ int FlowLayout::arrange(const QRect& rect, bool place) const {
     };
 
     int y = area.top();
+    QList<int> firstRowWidths;
     qsizetype first = 0;
     while (first < shown.size()) {
         // The items of this row: at least one, then as many as fit.
@@ -88,9 +89,20 @@ int FlowLayout::arrange(const QRect& rect, bool place) const {
         }
         QList<int> widths;
         for (qsizetype i = first; i < end; ++i) widths.append(widthOf(shown[i]));
-        // The spare width goes to the items that can take it, the expanding ones first; the
-        // last of several rows keeps its items as they like it, below the row above.
-        int spare = first > 0 && end == shown.size() ? 0 : area.width() - used;
+        // The spare width goes to the items that can take it, the expanding ones first. The last
+        // of several rows is not spread out: its items take the widths of those above them where
+        // they can, so that they stand in columns, and keep their own otherwise.
+        const bool lastOfSeveral = first > 0 && end == shown.size();
+        int spare = lastOfSeveral ? 0 : area.width() - used;
+        if (lastOfSeveral) {
+            for (qsizetype i = first; i < end && i - first < firstRowWidths.size(); ++i) {
+                const int above = firstRowWidths[i - first];
+                if (above >= shown[i]->minimumSize().width() &&
+                    above <= shown[i]->maximumSize().width()) {
+                    widths[i - first] = above;
+                }
+            }
+        }
         for (const QSizePolicy::PolicyFlag flag :
              {QSizePolicy::ExpandFlag, QSizePolicy::GrowFlag}) {
             QList<qsizetype> takers;
@@ -122,6 +134,7 @@ int FlowLayout::arrange(const QRect& rect, bool place) const {
             }
             if (spare <= 0) break;
         }
+        if (first == 0) firstRowWidths = widths;
         int rowHeight = 0;
         QList<int> heights;
         for (qsizetype i = first; i < end; ++i) {

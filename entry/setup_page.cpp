@@ -78,8 +78,9 @@ SetupPage::SetupPage(DocumentController& controller, Prompts& prompts, QWidget* 
     layout->addWidget(ids);
 
     // The temperature and the three calendars side by side where the page is wide enough, the
-    // last calendars below on a narrow screen.
-    auto* middle = new FlowLayout;
+    // last calendars below the first on a narrow screen.
+    auto* middle = new QHBoxLayout;
+    auto* calendarRows = new FlowLayout;
     auto* temperature = new QGroupBox(tr("Incubation Temperature"));
     auto* tempLayout = new QVBoxLayout(temperature);
     for (kolv::Temperature t : kolv::kAllTemperatures) {
@@ -92,7 +93,7 @@ SetupPage::SetupPage(DocumentController& controller, Prompts& prompts, QWidget* 
     familyCodes_ = new QCheckBox(tr("Use Family Codes"));
     familyCodes_->setObjectName("ckUseFamilyCodes");
     tempLayout->addWidget(familyCodes_);
-    middle->addWidget(temperature);
+    middle->addWidget(temperature, 0, Qt::AlignTop);
 
     const QString dateCaptions[] = {tr("Start Date:"), tr("Date Received:"), tr("Store Until:")};
     for (int i = 0; i < static_cast<int>(calendars_.size()); ++i) {
@@ -117,9 +118,10 @@ SetupPage::SetupPage(DocumentController& controller, Prompts& prompts, QWidget* 
                                                          calendar->maximumDate()));
                 });
         box->addWidget(calendar);
-        middle->addWidget(column);
+        calendarRows->addWidget(column);
         calendars_[i] = calendar;
     }
+    middle->addLayout(calendarRows, 1);
     layout->addLayout(middle);
 
     auto* bottom = new QHBoxLayout;
