@@ -1,7 +1,6 @@
 #include "reports/report_preview_dialog.h"
 
 #include <QAbstractScrollArea>
-#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
