@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QUndoCommand>
 #include <filesystem>
 #include <new>
@@ -136,6 +138,19 @@ bool DocumentController::openPath(const QString& path) {
     return openLocalPath(QFile::encodeName(path).toStdString());
 }
 
+namespace {
+
+// The busy cursor while a file is read and listed: a large file takes a moment.
+class BusyCursor {
+  public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+}  // namespace
+
 bool DocumentController::openLocalPath(const std::string& localPath) {
     const QString path = QFile::decodeName(QByteArray::fromStdString(localPath));
     const auto refuse = [&](const QString& reason) {
@@ -155,7 +170,11 @@ bool DocumentController::openLocalPath(const std::string& localPath) {
     }
     try {
         std::string error;
-        auto content = kolv::ReadWholeFile(localPath, &error);
+        std::optional<std::string> content;
+        {
+            const BusyCursor busy;
+            content = kolv::ReadWholeFile(localPath, &error);
+        }
         if (!content) return refuse(QString::fromStdString(error));
         // A report or any other file opened by mistake would take sample blocks on the next Save.
         if (!content->starts_with(kolv::kHeader) &&
@@ -168,11 +187,16 @@ bool DocumentController::openLocalPath(const std::string& localPath) {
         if (next) lock_ = std::move(next);
         state_.ReadOnly = readOnly;
         state_.SaveSucceeded = true;
-        std::future<kolv::FileCheck> check;
-        replaceDocument(std::move(*content), path, &check);
+        std::optional<kolv::FileCheck> checked;
+        {
+            const BusyCursor busy;
+            std::future<kolv::FileCheck> check;
+            replaceDocument(std::move(*content), path, &check);
+            if (check.valid()) checked = check.get();
+        }
         currentLocalPath_ = localPath;
         rememberDiskState();
-        if (check.valid()) reportDamage(path, check.get());
+        if (checked) reportDamage(path, *checked);
         return true;
     } catch (const std::bad_alloc&) {
         return refuse(tr("There is not enough memory to open it."));

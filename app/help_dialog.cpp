@@ -37,6 +37,7 @@ QString HelpDialog::aboutText() {
               "Qt %2, GNU Lesser General Public License version 3\n"
               "libjpeg-turbo, IJG licence and BSD 3-clause licence\n"
               "libzip, BSD 3-clause licence, with zlib, zlib licence\n"
+              "libxcb, MIT licence\n"
               "CLI11, BSD 3-clause licence")
         .arg(QStringLiteral(KOLV_VERSION), QString::fromLatin1(qVersion()));
 }

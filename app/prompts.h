@@ -1,10 +1,14 @@
 #pragma once
 // Every modal interaction of the program goes through Prompts: message boxes, file dialogs, the
-// printer dialog and popup menus. QtPrompts shows the real dialogs; tests hand the windows a
-// scripted fake. A cancelled dialog returns nothing and the operation ends silently.
+// printer dialog, popup menus and the progress of long work. QtPrompts shows the real dialogs;
+// tests hand the windows a scripted fake. A cancelled dialog returns nothing and the operation
+// ends silently.
 
 #include <QPoint>
 #include <QString>
+#include <cstddef>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -24,6 +28,33 @@ struct PopupItem {
     bool separator = false;
 };
 
+// The progress of one piece of long work, from 0 to its maximum. The work reports how far it got
+// now and then and stops when the user cancels; the dialog goes when this object does.
+class Progress {
+  public:
+    virtual ~Progress() = default;
+    // Also lets the window answer the user, so a Cancel is seen at the next report.
+    virtual void setValue(int value) = 0;
+    virtual bool wasCanceled() const = 0;
+};
+
+// The progress function a builder takes (done, total; false to stop), reported as the values
+// `from` to `to` of `progress`. The dialog is told only when its value changes.
+inline std::function<bool(std::size_t, std::size_t)> ProgressStage(Progress& progress, int from,
+                                                                   int to) {
+    return [&progress, from, to, last = from - 1](std::size_t done, std::size_t total) mutable {
+        const int value = total == 0 ? to
+                                     : from + static_cast<int>(static_cast<double>(to - from) *
+                                                               static_cast<double>(done) /
+                                                               static_cast<double>(total));
+        if (value != last) {
+            last = value;
+            progress.setValue(value);
+        }
+        return !progress.wasCanceled();
+    };
+}
+
 class Prompts {
   public:
     virtual ~Prompts() = default;
@@ -38,6 +69,11 @@ class Prompts {
     // Index of the chosen item, or nothing.
     virtual std::optional<int> popupMenu(const std::vector<PopupItem>& items,
                                          const QPoint& globalPos) = 0;
+    // The progress of work that may take a while, with a Cancel button; it shows only when the
+    // work goes on for more than about half a second. Without a window to show it in, the work
+    // simply runs to its end.
+    virtual std::unique_ptr<Progress> progress(const QString& title, const QString& label,
+                                               int maximum);
 };
 
 // The real dialogs, parented to the given window.
@@ -53,6 +89,9 @@ class QtPrompts final : public Prompts {
     bool printerSetup(QPrinter& printer, const QString& title) override;
     std::optional<int> popupMenu(const std::vector<PopupItem>& items,
                                  const QPoint& globalPos) override;
+    // A window-modal QProgressDialog that appears after half a second, and a busy cursor.
+    std::unique_ptr<Progress> progress(const QString& title, const QString& label,
+                                       int maximum) override;
 
   private:
     QWidget* parent_;

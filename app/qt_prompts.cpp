@@ -1,11 +1,53 @@
+#include <QApplication>
+#include <QCursor>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QRegularExpression>
 
 #include "app/prompts.h"
+
+namespace {
+
+// Work that nobody watches: it runs to its end.
+class UnwatchedProgress final : public Progress {
+  public:
+    void setValue(int) override {}
+    bool wasCanceled() const override { return false; }
+};
+
+// How long work runs before its progress dialog appears.
+constexpr int kProgressDelayMs = 500;
+
+class DialogProgress final : public Progress {
+  public:
+    DialogProgress(QWidget* parent, const QString& title, const QString& label, int maximum)
+        : dialog_(label, QObject::tr("Cancel"), 0, maximum, parent) {
+        dialog_.setWindowTitle(title);
+        dialog_.setWindowModality(Qt::WindowModal);
+        dialog_.setMinimumDuration(kProgressDelayMs);
+        dialog_.setAutoClose(false);
+        dialog_.setAutoReset(false);
+        dialog_.setValue(0);
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    }
+    ~DialogProgress() override { QApplication::restoreOverrideCursor(); }
+
+    void setValue(int value) override { dialog_.setValue(value); }
+    bool wasCanceled() const override { return dialog_.wasCanceled(); }
+
+  private:
+    QProgressDialog dialog_;
+};
+
+}  // namespace
+
+std::unique_ptr<Progress> Prompts::progress(const QString&, const QString&, int) {
+    return std::make_unique<UnwatchedProgress>();
+}
 
 PromptAnswer QtPrompts::message(PromptIcon icon, const QString& title, const QString& text,
                                 PromptButtons buttons) {
@@ -114,4 +156,9 @@ std::optional<int> QtPrompts::popupMenu(const std::vector<PopupItem>& items,
         if (actions[i] == chosen) return static_cast<int>(i);
     }
     return std::nullopt;
+}
+
+std::unique_ptr<Progress> QtPrompts::progress(const QString& title, const QString& label,
+                                              int maximum) {
+    return std::make_unique<DialogProgress>(parent_, title, label, maximum);
 }

@@ -14,6 +14,11 @@
 #include <QTemporaryDir>
 #include <QWindow>
 #include <cstdio>
+#include <cstdlib>
+
+#ifdef VISTRAP_WITH_XCB
+#include <xcb/xcb.h>
+#endif
 
 #include "capture/dib_section.h"
 #include "capture/jpeg_writer.h"
@@ -92,16 +97,58 @@ QImage GrabFullScreen() {
     return image;
 }
 
+#ifdef VISTRAP_WITH_XCB
+// The X11 window that holds `window` on the screen: the frame the window manager put around it,
+// or the window itself without one. Zero when it cannot be told.
+WId OutermostX11Window(QWindow& window) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->connection() == nullptr) return 0;
+    xcb_connection_t* connection = x11->connection();
+    xcb_window_t current = static_cast<xcb_window_t>(window.winId());
+    // A window manager nests a window a few levels deep at most.
+    for (int depth = 0; depth < 16; ++depth) {
+        xcb_query_tree_reply_t* tree =
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, current), nullptr);
+        if (tree == nullptr) return 0;
+        const xcb_window_t parent = tree->parent;
+        const xcb_window_t root = tree->root;
+        std::free(tree);
+        if (parent == root || parent == XCB_WINDOW_NONE) return current;
+        current = parent;
+    }
+    return 0;
+}
+#endif
+
+// The window with its frame, pixel for pixel as the screen shows it, or a null image where the
+// screen cannot be read. The window system's own windows are grabbed where it offers them: a
+// geometry in device-independent pixels is rounded at a scale factor other than 1, and would
+// take in a strip of whatever lies beside the window.
+QImage GrabWindowWithFrame(QWindow& window, const QRect& frameGeometry) {
+    if (!ScreenCanBeRead()) return QImage();
+#ifdef VISTRAP_WITH_XCB
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && window.screen() != nullptr) {
+        if (const WId outermost = OutermostX11Window(window)) {
+            const QImage image = window.screen()->grabWindow(outermost).toImage();
+            if (!image.isNull()) return Opaque(image);
+        }
+    }
+#endif
+    return GrabScreenRect(window.screen(), frameGeometry);
+}
+
 QImage GrabActiveWindow() {
     if (QWidget* widget = QApplication::activeWindow()) {
         // The whole window with its frame as the screen shows it; where the screen cannot be
         // read, the window draws itself (without the frame the window system adds).
-        QImage image = GrabScreenRect(widget->screen(), widget->frameGeometry());
-        if (!image.isNull()) return image;
+        if (QWindow* handle = widget->windowHandle()) {
+            QImage image = GrabWindowWithFrame(*handle, widget->frameGeometry());
+            if (!image.isNull()) return image;
+        }
         return Opaque(widget->grab().toImage());
     }
     if (QWindow* window = QGuiApplication::focusWindow()) {
-        return GrabScreenRect(window->screen(), window->frameGeometry());
+        return GrabWindowWithFrame(*window, window->frameGeometry());
     }
     return QImage();
 }

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QSortFilterProxyModel>
@@ -102,6 +103,27 @@ class FilteredSamples final : public QSortFilterProxyModel {
     QString text_;
 };
 
+// The caption of a check box beside it, wrapping on a narrow panel: a click on it ticks the box
+// as a click on a check box's own text does.
+class CheckBoxCaption final : public QLabel {
+  public:
+    CheckBoxCaption(const QString& text, QAbstractButton* box) : QLabel(text) {
+        setWordWrap(true);
+        setTextFormat(Qt::PlainText);
+        setBuddy(box);
+    }
+
+  protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QLabel::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+            if (auto* box = qobject_cast<QAbstractButton*>(buddy()); box && box->isEnabled()) {
+                box->click();
+            }
+        }
+    }
+};
+
 }  // namespace
 
 int NavigatePanel::twipsToPixels(int twips, double dpi, double screenScale) {
@@ -164,9 +186,14 @@ NavigatePanel::NavigatePanel(DocumentController& controller, Prompts& prompts, Q
     buttons->addWidget(expander_, 0, Qt::AlignTop);
     layout->addLayout(buttons);
 
-    showChecks_ = new QCheckBox(tr("Show checkboxes on Navigate panel sample list"));
+    const QString showChecksCaption = tr("Show checkboxes on Navigate panel sample list");
+    showChecks_ = new QCheckBox;
     showChecks_->setObjectName("ckShowChecks");
-    layout->addWidget(showChecks_);
+    showChecks_->setAccessibleName(showChecksCaption);
+    auto* showChecksRow = new QHBoxLayout;
+    showChecksRow->addWidget(showChecks_, 0, Qt::AlignTop);
+    showChecksRow->addWidget(new CheckBoxCaption(showChecksCaption, showChecks_), 1);
+    layout->addLayout(showChecksRow);
     auto* note =
         new QLabel(tr("When a check mark is placed in the box beside a sample name, it "
                       "will be included in the report created below."));

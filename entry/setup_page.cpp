@@ -18,6 +18,7 @@
 #include <algorithm>
 
 #include "app/document_controller.h"
+#include "app/flow_layout.h"
 #include "app/prompts.h"
 #include "app/qt_text.h"
 #include "calendar/date_text.h"
@@ -60,8 +61,9 @@ SetupPage::SetupPage(DocumentController& controller, Prompts& prompts, QWidget* 
         idGrid->addWidget(box, 1, column);
     };
     auto addList = [&](int column, const char* listName, QListWidget*& list) {
-        idGrid->addWidget(new QLabel(tr("Previously-entered locations (click to select)")), 2,
-                          column);
+        auto* caption = new QLabel(tr("Previously-entered locations (click to select)"));
+        caption->setWordWrap(true);
+        idGrid->addWidget(caption, 2, column);
         list = new QListWidget;
         list->setObjectName(listName);
         list->setMaximumHeight(120);
@@ -75,7 +77,10 @@ SetupPage::SetupPage(DocumentController& controller, Prompts& prompts, QWidget* 
     for (int column = 0; column < 3; ++column) idGrid->setColumnStretch(column, 1);
     layout->addWidget(ids);
 
+    // The temperature and the three calendars side by side where the page is wide enough, the
+    // last calendars below the first on a narrow screen.
     auto* middle = new QHBoxLayout;
+    auto* calendarRows = new FlowLayout;
     auto* temperature = new QGroupBox(tr("Incubation Temperature"));
     auto* tempLayout = new QVBoxLayout(temperature);
     for (kolv::Temperature t : kolv::kAllTemperatures) {
@@ -88,11 +93,13 @@ SetupPage::SetupPage(DocumentController& controller, Prompts& prompts, QWidget* 
     familyCodes_ = new QCheckBox(tr("Use Family Codes"));
     familyCodes_->setObjectName("ckUseFamilyCodes");
     tempLayout->addWidget(familyCodes_);
-    middle->addWidget(temperature);
+    middle->addWidget(temperature, 0, Qt::AlignTop);
 
     const QString dateCaptions[] = {tr("Start Date:"), tr("Date Received:"), tr("Store Until:")};
     for (int i = 0; i < static_cast<int>(calendars_.size()); ++i) {
-        auto* box = new QVBoxLayout;
+        auto* column = new QWidget;
+        auto* box = new QVBoxLayout(column);
+        box->setContentsMargins(0, 0, 0, 0);
         box->addWidget(new QLabel(dateCaptions[i]));
         auto* calendar = new QCalendarWidget;
         calendar->setObjectName(Indexed("calendar", i));
@@ -111,9 +118,10 @@ SetupPage::SetupPage(DocumentController& controller, Prompts& prompts, QWidget* 
                                                          calendar->maximumDate()));
                 });
         box->addWidget(calendar);
-        middle->addLayout(box);
+        calendarRows->addWidget(column);
         calendars_[i] = calendar;
     }
+    middle->addLayout(calendarRows, 1);
     layout->addLayout(middle);
 
     auto* bottom = new QHBoxLayout;

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "app/flow_layout.h"
 #include "app/qt_text.h"
 #include "entry/notes.h"
 #include "interpret/aggressivity.h"
@@ -30,6 +31,9 @@ constexpr int kIdWidth = 40;
 constexpr int kDayWidth = 54;
 constexpr int kResultWidth = 150;
 constexpr int kNoteWidth = 110;
+// How narrow the result and the note become on a small screen before the page has to scroll.
+constexpr int kNarrowestResult = 110;
+constexpr int kNarrowestNote = 80;
 constexpr int kRowHeight = 28;
 
 // Grid columns: selector, type, ID, the ten days, result, note.
@@ -57,16 +61,16 @@ void KeepPlaceWhenHidden(QWidget* widget) {
     widget->setSizePolicy(policy);
 }
 
-// A day cell: as wide as the sheet's day column while there is room, narrower down to what shows
-// a code (`minimumWidth`) before the page has to scroll.
+// A day or result cell: as wide as its column of the sheet (`width`) while there is room,
+// narrower down to what shows a code (`minimumWidth`) before the page has to scroll.
 class DayCell : public QLabel {
   public:
-    explicit DayCell(int minimumWidth) {
+    explicit DayCell(int minimumWidth, int width = kDayWidth) {
         setMinimumWidth(minimumWidth);
-        setMaximumWidth(kDayWidth);
+        setMaximumWidth(width);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
-    QSize sizeHint() const override { return {kDayWidth, kRowHeight}; }
+    QSize sizeHint() const override { return {maximumWidth(), kRowHeight}; }
     QSize minimumSizeHint() const override { return {minimumWidth(), kRowHeight}; }
 };
 
@@ -158,7 +162,8 @@ TesterGridView::TesterGridView(QWidget* parent) : QWidget(parent) {
             sheet->addWidget(cell, gridRow, kFirstDayColumn + static_cast<int>(d));
         }
         results_[r] =
-            CellLabel(ArrayName("lbResult", r), kResultWidth, Qt::AlignLeft | Qt::AlignVCenter);
+            CellLabel(ArrayName("lbResult", r), kResultWidth, Qt::AlignLeft | Qt::AlignVCenter,
+                      new DayCell(kNarrowestResult, kResultWidth));
         results_[r]->setIndent(4);
         sheet->addWidget(results_[r], gridRow, kResultColumn);
 
@@ -167,7 +172,9 @@ TesterGridView::TesterGridView(QWidget* parent) : QWidget(parent) {
         note->setMaxLength(kolv::kUserNoteLimit);
         note->setToolTip(
             tr("A name for the tester, up to %1 characters").arg(kolv::kUserNoteLimit));
-        note->setFixedSize(kNoteWidth, kRowHeight);
+        note->setMinimumWidth(kNarrowestNote);
+        note->setMaximumWidth(kNoteWidth);
+        note->setFixedHeight(kRowHeight);
         KeepPlaceWhenHidden(note);
         note->setVisible(false);
         connect(note, &QLineEdit::textEdited, this,
@@ -190,7 +197,8 @@ TesterGridView::TesterGridView(QWidget* parent) : QWidget(parent) {
     sheetRow->addStretch(1);
     outer->addLayout(sheetRow);
 
-    auto* buttons = new QHBoxLayout;
+    // The buttons in one row, continued below where the page is narrow.
+    auto* buttons = new FlowLayout;
     familyCodes_ = new QLabel(toQt(kolv::kFamilyCodesOffCaption));
     familyCodes_->setObjectName("lbUseFamilyCodes");
     familyCodes_->setMinimumWidth(90);
@@ -208,7 +216,7 @@ TesterGridView::TesterGridView(QWidget* parent) : QWidget(parent) {
         addButtons_[i] = add;
         buttons->addWidget(add);
     }
-    buttons->addSpacing(16);
+    buttons->addItem(new QSpacerItem(16, 0, QSizePolicy::Fixed, QSizePolicy::Minimum));
     replicate_ = new QPushButton(tr("Replicate"));
     replicate_->setObjectName("buReplicate");
     connect(replicate_, &QPushButton::clicked, this, &TesterGridView::replicateClicked);
@@ -217,7 +225,7 @@ TesterGridView::TesterGridView(QWidget* parent) : QWidget(parent) {
     delete_->setObjectName("buDelKOLV");
     connect(delete_, &QPushButton::clicked, this, &TesterGridView::deleteClicked);
     buttons->addWidget(delete_);
-    buttons->addStretch(1);
+    buttons->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
     outer->addLayout(buttons);
     outer->addStretch(1);
 }

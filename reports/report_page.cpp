@@ -5,26 +5,26 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QTextDocument>
 #include <QVBoxLayout>
+#include <memory>
 #include <utility>
 
 #include "app/document_controller.h"
 #include "app/prompts.h"
 #include "app/qt_text.h"
 #include "reports/client_list.h"
+#include "reports/report_preview_dialog.h"
 #include "reports/spreadsheet_export.h"
 #include "reports/template_report.h"
+#include "reports/text_pages.h"
 #include "reports/text_report.h"
 #include "reports/workbook.h"
 #include "reports/xlsx_writer.h"
@@ -36,25 +36,10 @@ namespace {
 // The title of the page's own messages.
 const QString kMessageTitle = QStringLiteral("KOLV-WARE");
 
-// The text report's points size on paper and on the preview.
-constexpr int kPrintPointSize = 10;
 // The widest the page's controls grow; beyond it the page keeps its space on the right.
 constexpr int kPageWidth = 760;
 
 QString FromCp1252(std::string_view text) { return toQt(text); }
-
-// The text report on paper: one block of text in a fixed-pitch font, so that the aligned labels
-// stay aligned; the printer breaks the pages.
-void PrintText(QPrinter& printer, const QString& text) {
-    QTextDocument document;
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(kPrintPointSize);
-    document.setDefaultFont(font);
-    QString plain = text;
-    plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    document.setPlainText(plain);
-    document.print(&printer);
-}
 
 QPushButton* Button(const QString& caption, const char* name) {
     auto* button = new QPushButton(caption);
@@ -195,50 +180,77 @@ std::vector<std::size_t> ReportPage::tickedSamples() const {
 
 std::string ReportPage::openFileName() const { return fromQt(controller_.state().CurrentFileName); }
 
-std::string ReportPage::textReport() const {
+std::optional<std::string> ReportPage::textReport(Progress& progress, int steps) const {
     const std::vector<std::size_t> ticked = tickedSamples();
     return kolv::TextReport(controller_.document(), openFileName(), ticked,
-                            addInterpretations_->isChecked());
+                            addInterpretations_->isChecked(), ProgressStage(progress, 0, steps));
 }
 
+int ReportPage::tickedCount() const { return static_cast<int>(tickedSamples().size()); }
+
 void ReportPage::printReport() {
-    const QString text = FromCp1252(textReport());
     if (!prompts_.printerSetup(printer_, tr("Print KOLV-WARE Report"))) return;
-    PrintText(printer_, text);
-    if (printer_.printerState() == QPrinter::Error) {
+    std::optional<std::string> text;
+    {
+        const int steps = tickedCount();
+        const std::unique_ptr<Progress> progress =
+            prompts_.progress(tr("Print KOLV-WARE Report"), tr("Building the report..."), steps);
+        text = textReport(*progress, steps);
+    }
+    if (!text) return;
+    QString reason;
+    if (PrintTextReport(printer_, *text, prompts_, &reason) == PrintOutcome::Failed) {
         prompts_.message(PromptIcon::Exclamation, kMessageTitle,
-                         tr("The report could not be printed."), PromptButtons::Ok);
+                         tr("The report could not be printed.  %1").arg(reason), PromptButtons::Ok);
     }
 }
 
 void ReportPage::previewReport() {
-    const QString text = FromCp1252(textReport());
-    // Not modal: the user can keep working and close the preview when done.
-    auto* preview = new QPrintPreviewDialog(this);
-    preview->setObjectName("PrintPreview");
+    // The report is laid out on pages at once, but a page is drawn only when it is in sight.
+    const int steps = tickedCount();
+    const std::unique_ptr<Progress> progress =
+        prompts_.progress(tr("Print Preview"), tr("Preparing the preview..."), steps + 1);
+    std::optional<std::string> text = textReport(*progress, steps);
+    if (!text) return;
+    const TextPageFormat format = TextPageFormatFor(printer_);
+    std::optional<kolv::TextPages> pages = kolv::LayOutTextPages(
+        *text, format.columns, format.linesPerPage, ProgressStage(*progress, steps, steps + 1));
+    if (!pages) return;
+    // Not modal: the user can keep working and close the preview when done. Closing it gives
+    // its pages back.
+    auto* preview = new ReportPreviewDialog(std::move(*text), std::move(*pages), format, printer_,
+                                            prompts_, this);
     preview->setAttribute(Qt::WA_DeleteOnClose);
-    preview->setWindowTitle(tr("Print Preview"));
-    connect(preview, &QPrintPreviewDialog::paintRequested, preview,
-            [text](QPrinter* printer) { PrintText(*printer, text); });
     preview->show();
 }
 
 void ReportPage::saveTextReport() {
-    const std::string text = textReport();
     const std::optional<QString> path =
         prompts_.saveFileName(tr("Save KOLV-WARE Report As Text File"), tr("Text File (*.txt)"));
     if (!path) return;
-    writeFile(*path, text);
+    const int steps = tickedCount();
+    const std::unique_ptr<Progress> progress = prompts_.progress(
+        tr("Save KOLV-WARE Report As Text File"), tr("Building the report..."), steps);
+    // A cancelled report writes nothing: a file of that name stays as it was.
+    if (const std::optional<std::string> text = textReport(*progress, steps)) {
+        writeFile(*path, *text);
+    }
 }
 
 void ReportPage::exportSpreadsheet() {
-    const std::vector<std::size_t> ticked = tickedSamples();
-    const std::string text = kolv::SpreadsheetExport(controller_.document(), openFileName(), ticked,
-                                                     addInterpretations_->isChecked());
     const std::optional<QString> path = prompts_.saveFileName(
         tr("Save KOLV-WARE Report as an Excel-Ready Text File"), tr("Text File (*.txt)"));
     if (!path) return;
-    writeFile(*path, text);
+    const std::vector<std::size_t> ticked = tickedSamples();
+    const int steps = static_cast<int>(ticked.size());
+    const std::unique_ptr<Progress> progress =
+        prompts_.progress(tr("Save KOLV-WARE Report as an Excel-Ready Text File"),
+                          tr("Building the report..."), steps);
+    if (const std::optional<std::string> text = kolv::SpreadsheetExport(
+            controller_.document(), openFileName(), ticked, addInterpretations_->isChecked(),
+            ProgressStage(*progress, 0, steps))) {
+        writeFile(*path, *text);
+    }
 }
 
 void ReportPage::saveWorkbook() {
@@ -351,10 +363,19 @@ void ReportPage::createTemplateReport() {
     templateFile.close();
 
     const kolv::TemplateFields fields{*client, *performedBy, *line1, *line2, *project};
-    const kolv::TemplateReportResult report =
-        kolv::BuildTemplateReport(controller_.document(), openFileName(), ticked, fields,
-                                  std::string_view(templateBytes.constData(),
-                                                   static_cast<std::size_t>(templateBytes.size())));
+    std::optional<kolv::TemplateReportResult> built;
+    {
+        const int steps = static_cast<int>(ticked.size());
+        const std::unique_ptr<Progress> progress =
+            prompts_.progress(tr("Generate Report"), tr("Building the report..."), steps);
+        built = kolv::BuildTemplateReport(
+            controller_.document(), openFileName(), ticked, fields,
+            std::string_view(templateBytes.constData(),
+                             static_cast<std::size_t>(templateBytes.size())),
+            ProgressStage(*progress, 0, steps));
+    }
+    if (!built) return;
+    const kolv::TemplateReportResult& report = *built;
     switch (report.status) {
         case kolv::TemplateReportStatus::NoSamples:
             showNoSamples();

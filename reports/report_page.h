@@ -14,6 +14,7 @@
 #include <vector>
 
 class DocumentController;
+class Progress;
 class Prompts;
 class QCheckBox;
 class QComboBox;
@@ -55,7 +56,10 @@ class ReportPage : public QWidget {
     void addClient();             // buAddToClientList
 
     std::vector<std::size_t> tickedSamples() const;
-    std::string textReport() const;
+    int tickedCount() const;
+    // The text report of the ticked samples, telling `progress` from 0 to `steps`; nothing when
+    // the user cancels.
+    std::optional<std::string> textReport(Progress& progress, int steps) const;
     std::string openFileName() const;
     // The Windows-1252 form of a typed text, or nothing (after a message naming the characters
     // it cannot hold) when it holds a character Windows-1252 has no place for.

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,6 +20,10 @@ namespace kolv {
 // The ticked samples of a report: the positions of their "~<START SAMPLE~" markers in the
 // document, in the order of the sample list. A position where no sample starts is passed over.
 using SamplePositions = std::span<const std::size_t>;
+
+// Told after each ticked sample how many are done and how many there are; returns false to stop
+// the build, which then gives nothing. An empty function is never called.
+using ReportProgress = std::function<bool(std::size_t done, std::size_t total)>;
 
 // The tester types that the text report and the export list, in their order. APB and the spare
 // types never appear there.

@@ -115,6 +115,12 @@ void AppendSampleRows(std::string& out, const ReportSample& sample, bool interpr
 
 std::string SpreadsheetExport(std::string_view document, std::string_view fileName,
                               SamplePositions samples, bool interpretations) {
+    return *SpreadsheetExport(document, fileName, samples, interpretations, {});
+}
+
+std::optional<std::string> SpreadsheetExport(std::string_view document, std::string_view fileName,
+                                             SamplePositions samples, bool interpretations,
+                                             const ReportProgress& progress) {
     std::string out;
     out.append("Filename ; File Creation Date ; File Creation Time ; ").append(kCrLf);
     out.append(" ");
@@ -125,10 +131,12 @@ std::string SpreadsheetExport(std::string_view document, std::string_view fileNa
     out.append(kHeading);
     if (interpretations) out.append(kInterpretationHeading);
     out.append(kCrLf);
+    std::size_t done = 0;
     for (const std::size_t position : samples) {
         if (const std::optional<ReportSample> sample = ReportSampleAt(document, position)) {
             AppendSampleRows(out, *sample, interpretations);
         }
+        if (progress && !progress(++done, samples.size())) return std::nullopt;
     }
     out.append(kCrLf);
     return out;

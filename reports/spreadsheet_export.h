@@ -4,6 +4,7 @@
 // imports it with ";" as the delimiter. Other programs read these files: the spacing of the cells
 // is kept exactly as it has always been, " ; " between most cells and a bare ";" after a few.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,9 @@ namespace kolv {
 // rows and the heading row only.
 std::string SpreadsheetExport(std::string_view document, std::string_view fileName,
                               SamplePositions samples, bool interpretations);
+// The same, telling `progress` after each sample; nothing when `progress` stops it.
+std::optional<std::string> SpreadsheetExport(std::string_view document, std::string_view fileName,
+                                             SamplePositions samples, bool interpretations,
+                                             const ReportProgress& progress);
 
 }  // namespace kolv

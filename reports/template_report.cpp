@@ -278,6 +278,12 @@ std::optional<std::string_view> MissingTemplateTag(std::string_view templateText
 TemplateReportResult BuildTemplateReport(std::string_view document, std::string_view fileName,
                                          SamplePositions samples, const TemplateFields& fields,
                                          std::string_view templateText) {
+    return *BuildTemplateReport(document, fileName, samples, fields, templateText, {});
+}
+
+std::optional<TemplateReportResult> BuildTemplateReport(
+    std::string_view document, std::string_view fileName, SamplePositions samples,
+    const TemplateFields& fields, std::string_view templateText, const ReportProgress& progress) {
     TemplateReportResult result;
     std::vector<ReportSample> ticked;
     for (const std::size_t position : samples) {
@@ -316,6 +322,7 @@ TemplateReportResult BuildTemplateReport(std::string_view document, std::string_
         } else {
             JoinCopy(result.text, copy);
         }
+        if (progress && !progress(i + 1, ticked.size())) return std::nullopt;
     }
     if (Trimmed(result.text).empty()) {
         result.status = TemplateReportStatus::NoSamples;

@@ -70,6 +70,10 @@ struct TemplateReportResult {
 TemplateReportResult BuildTemplateReport(std::string_view document, std::string_view fileName,
                                          SamplePositions samples, const TemplateFields& fields,
                                          std::string_view templateText);
+// The same, telling `progress` after each sample it fills in; nothing when `progress` stops it.
+std::optional<TemplateReportResult> BuildTemplateReport(
+    std::string_view document, std::string_view fileName, SamplePositions samples,
+    const TemplateFields& fields, std::string_view templateText, const ReportProgress& progress);
 
 // A template in the shape the report is built from: the Rich Text document, then "<BEGINLISTER>"
 // and the line pattern. Templates written for this program have it already and are returned

@@ -80,15 +80,23 @@ void AppendSample(std::string& out, const ReportSample& sample, bool interpretat
 
 std::string TextReport(std::string_view document, std::string_view fileName,
                        SamplePositions samples, bool interpretations) {
+    return *TextReport(document, fileName, samples, interpretations, {});
+}
+
+std::optional<std::string> TextReport(std::string_view document, std::string_view fileName,
+                                      SamplePositions samples, bool interpretations,
+                                      const ReportProgress& progress) {
     std::string out;
     out.append("Filename: ").append(fileName).append(kCrLf);
     out.append("File Creation Date: ").append(FileCreationField(document, "DC")).append(kCrLf);
     out.append("File Creation Time: ").append(FileCreationField(document, "TC")).append(kCrLf);
     out.append(kCrLf);
+    std::size_t done = 0;
     for (const std::size_t position : samples) {
         if (const std::optional<ReportSample> sample = ReportSampleAt(document, position)) {
             AppendSample(out, *sample, interpretations);
         }
+        if (progress && !progress(++done, samples.size())) return std::nullopt;
     }
     out.append(kCrLf);
     return out;

@@ -4,6 +4,7 @@
 // aggressivity rating, a first-day population and the catalogue reading of each tester's codes.
 // The same text is printed or saved as a text file.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,9 @@ namespace kolv {
 // the report". With no sample ticked the report holds the file header only.
 std::string TextReport(std::string_view document, std::string_view fileName,
                        SamplePositions samples, bool interpretations);
+// The same, telling `progress` after each sample; nothing when `progress` stops it.
+std::optional<std::string> TextReport(std::string_view document, std::string_view fileName,
+                                      SamplePositions samples, bool interpretations,
+                                      const ReportProgress& progress);
 
 }  // namespace kolv

@@ -9,7 +9,7 @@ set -euo pipefail
 # runs the program where there is no display.
 packages=(
     cmake g++ make pkg-config
-    qt6-base-dev libgl-dev
+    qt6-base-dev libgl-dev libxcb1-dev
     libjpeg62-turbo-dev libzip-dev zipcmp zipmerge ziptool libcli11-dev libxlsxwriter-dev
     xvfb xauth
 )

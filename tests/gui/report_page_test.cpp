@@ -11,8 +11,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
@@ -20,11 +21,14 @@
 #include <QTest>
 #include <QTreeView>
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <optional>
 
 #include "app/main_window.h"
 #include "app/qt_text.h"
 #include "reports/client_list.h"
+#include "reports/report_preview_dialog.h"
 #include "reports/spreadsheet_export.h"
 #include "reports/template_report.h"
 #include "reports/text_report.h"
@@ -69,6 +73,10 @@ class PdfPrompts final : public Prompts {
     std::optional<int> popupMenu(const std::vector<PopupItem>& items,
                                  const QPoint& globalPos) override {
         return scripted_.popupMenu(items, globalPos);
+    }
+    std::unique_ptr<Progress> progress(const QString& title, const QString& label,
+                                       int maximum) override {
+        return scripted_.progress(title, label, maximum);
     }
 
   private:
@@ -458,15 +466,73 @@ TEST_F(ReportPageTest, PrintsTheTextReportAndPreviewsIt) {
     EXPECT_TRUE(prompts.messages().empty());
 
     // The preview is a window of its own; the page goes on working while it is open.
+    prompts.progressCalls.clear();
     click("buPreviewReport");
-    auto* preview = window->findChild<QPrintPreviewDialog*>("PrintPreview");
+    auto* preview = window->findChild<ReportPreviewDialog*>("PrintPreview");
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(preview->isVisible());
     EXPECT_FALSE(preview->isModal());
     EXPECT_EQ(preview->windowTitle(), "Print Preview");
+    // Its progress ran to the end: the sample and the laying out.
+    ASSERT_EQ(prompts.progressCalls.size(), 1u);
+    EXPECT_EQ(prompts.progressCalls[0].title, "Print Preview");
+    EXPECT_EQ(prompts.progressCalls[0].maximum, 2);
+    EXPECT_EQ(prompts.progressCalls[0].values.back(), 2);
+    EXPECT_EQ(find<QLabel>("lbPreviewPages")->text(),
+              QStringLiteral("of %1").arg(preview->pageCount()));
+    // The first page is drawn: black text on the white sheet.
+    const QImage shown = preview->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) dark += qGray(shown.pixel(x, y)) < 64 ? 1 : 0;
+    }
+    EXPECT_GT(dark, 100);
     preview->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(window->findChild<QPrintPreviewDialog*>("PrintPreview"), nullptr);
+    EXPECT_EQ(window->findChild<QDialog*>("PrintPreview"), nullptr);
+}
+
+// Cancel in the progress of a report: no preview, nothing printed or written, and a file of the
+// chosen name stays as it was.
+TEST_F(ReportPageTest, CancelledReportsWriteNothingAndKeepTheOldFile) {
+    openAndTick({"Well 4", QString::fromUtf8("Brunnen Zürich")});
+    const std::string old = "an older file\r\n";
+    const QString pdf = outDir.filePath("report.pdf");
+    struct Case {
+        const char* button;
+        QString target;
+        std::deque<std::optional<int>> cancelAt;  // per progress dialog of the action
+        bool asksForFile;
+    };
+    const Case cases[] = {
+        {"buPrintReport(1)", outDir.filePath("report.txt"), {1}, true},
+        {"buExcelText", outDir.filePath("export.txt"), {1}, true},
+        // The template report is built before its save dialog.
+        {"buuCreateReport", outDir.filePath("report.rtf"), {1}, false},
+        // Printing: the report built, then cancelled after its first page.
+        {"buPrintReport(0)", pdf, {std::nullopt, 60}, false},
+        {"buPreviewReport", QString(), {1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        if (!c.target.isEmpty()) WriteBytes(c.target, old);
+        prompts.calls.clear();
+        prompts.progressCalls.clear();
+        prompts.cancelAt = c.cancelAt;
+        if (c.asksForFile) prompts.fileNames = {c.target};
+        if (c.target == pdf) prompts.printerAnswers = {true};
+        click(c.button);
+        EXPECT_TRUE(prompts.allUsed());
+        ASSERT_EQ(prompts.progressCalls.size(), c.cancelAt.size());
+        EXPECT_TRUE(prompts.progressCalls.back().canceled);
+        EXPECT_TRUE(prompts.messages().empty());
+        if (!c.target.isEmpty()) {
+            EXPECT_EQ(ReadBytes(c.target), Bytes(old));
+        }
+    }
+    EXPECT_EQ(window->findChild<QDialog*>("PrintPreview"), nullptr);
+    // Only the files written above: no report was left beside them.
+    EXPECT_EQ(QDir(outDir.path()).entryList(QDir::Files).size(), 4);
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include <QFile>
 #include <QLayout>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -127,6 +129,48 @@ TEST_F(WindowLayoutTest, SmallestWindowFitsASmallScreenAndEveryControlCanBeReach
                     << viewport.x() << "," << viewport.y() << " " << viewport.width() << "x"
                     << viewport.height();
             }
+        }
+    }
+}
+
+// The pages on a 1024 x 768 screen at 100 %, the window filling it: what does not fit beside each
+// other wraps, so that no page scrolls sideways. The side panel takes its width from the screen,
+// so the test runs again in a process of its own whose offscreen screen has that size.
+TEST_F(WindowLayoutTest, NoPageScrollsSidewaysOnA1024By768Screen) {
+    if (!qEnvironmentVariableIsSet("KOLV_SMALL_SCREEN")) {
+        const QString config = dir.filePath(QStringLiteral("screen.json"));
+        ASSERT_TRUE(kolv::testing::WriteBytes(
+            config, QByteArray(R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1024,)"
+                               R"( "height": 768, "logicalDpi": 96, "logicalBaseDpi": 96,)"
+                               R"( "dpr": 1}]})")));
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                           QStringLiteral("offscreen:configfile=") + config);
+        environment.insert(QStringLiteral("KOLV_SMALL_SCREEN"), QStringLiteral("1"));
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=WindowLayoutTest.") +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name()});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        EXPECT_EQ(child.exitCode(), 0) << child.readAll().toStdString();
+        return;
+    }
+    ASSERT_EQ(window->screen()->geometry().size(), QSize(1024, 768));
+    window->resize(1024, 768);
+    QApplication::processEvents();
+    for (const char* tabsName : {"SSTab1", "SSTab2"}) {
+        auto* tabs = find<QTabWidget>(tabsName);
+        for (int index = 0; index < tabs->count(); ++index) {
+            SCOPED_TRACE(QStringLiteral("%1 page %2").arg(tabsName).arg(index).toStdString());
+            tabs->setCurrentIndex(index);
+            QApplication::processEvents();
+            auto* area = qobject_cast<QScrollArea*>(tabs->widget(index));
+            ASSERT_NE(area, nullptr);
+            EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0)
+                << "page " << area->widget()->width() << " wide in a view of "
+                << area->viewport()->width();
         }
     }
 }

@@ -15,6 +15,25 @@ void Take(std::deque<T>& queue, const QString& what, T& out) {
     queue.pop_front();
 }
 
+// Records the values in the prompts' list (which may grow meanwhile, so by index) and cancels
+// once the scripted value is reached.
+class ScriptedProgress final : public Progress {
+  public:
+    ScriptedProgress(std::vector<RecordedProgress>& calls, std::size_t index,
+                     std::optional<int> cancelAt)
+        : calls_(calls), index_(index), cancelAt_(cancelAt) {}
+    void setValue(int value) override {
+        calls_[index_].values.push_back(value);
+        if (cancelAt_ && value >= *cancelAt_) calls_[index_].canceled = true;
+    }
+    bool wasCanceled() const override { return calls_[index_].canceled; }
+
+  private:
+    std::vector<RecordedProgress>& calls_;
+    std::size_t index_;
+    std::optional<int> cancelAt_;
+};
+
 }  // namespace
 
 PromptAnswer ScriptedPrompts::message(PromptIcon icon, const QString& title, const QString& text,
@@ -58,6 +77,17 @@ std::optional<int> ScriptedPrompts::popupMenu(const std::vector<PopupItem>& item
     return choice;
 }
 
+std::unique_ptr<Progress> ScriptedPrompts::progress(const QString& title, const QString& label,
+                                                    int maximum) {
+    progressCalls.push_back({title, label, maximum, {}, false});
+    std::optional<int> cancel;
+    if (!cancelAt.empty()) {
+        cancel = cancelAt.front();
+        cancelAt.pop_front();
+    }
+    return std::make_unique<ScriptedProgress>(progressCalls, progressCalls.size() - 1, cancel);
+}
+
 std::vector<RecordedPrompt> ScriptedPrompts::messages() const {
     std::vector<RecordedPrompt> out;
     for (const auto& c : calls) {
@@ -67,5 +97,6 @@ std::vector<RecordedPrompt> ScriptedPrompts::messages() const {
 }
 
 bool ScriptedPrompts::allUsed() const {
-    return answers.empty() && fileNames.empty() && printerAnswers.empty() && popupChoices.empty();
+    return answers.empty() && fileNames.empty() && printerAnswers.empty() && popupChoices.empty() &&
+           cancelAt.empty();
 }

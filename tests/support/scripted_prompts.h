@@ -17,8 +17,23 @@ struct RecordedPrompt {
     std::vector<PopupItem> items;
 };
 
+// One progress dialog asked for, with every value it was given.
+struct RecordedProgress {
+    QString title;
+    QString label;
+    int maximum = 0;
+    std::vector<int> values;
+    bool canceled = false;
+};
+
 class ScriptedPrompts final : public Prompts {
   public:
+    // For each progress dialog in turn, the value at which the user presses Cancel (the work
+    // then sees wasCanceled() from that setValue on), or nothing for work left to finish. Progress
+    // past the end of the queue is never cancelled: progress is no failure when unscripted.
+    std::deque<std::optional<int>> cancelAt;
+    std::vector<RecordedProgress> progressCalls;
+
     std::deque<PromptAnswer> answers;
     std::deque<std::optional<QString>> fileNames;
     std::deque<bool> printerAnswers;
@@ -32,9 +47,11 @@ class ScriptedPrompts final : public Prompts {
     bool printerSetup(QPrinter& printer, const QString& title) override;
     std::optional<int> popupMenu(const std::vector<PopupItem>& items,
                                  const QPoint& globalPos) override;
+    std::unique_ptr<Progress> progress(const QString& title, const QString& label,
+                                       int maximum) override;
 
     // The recorded message boxes only, in order.
     std::vector<RecordedPrompt> messages() const;
-    // True when every prepared answer was used.
+    // True when every prepared answer was used (cancels included).
     bool allUsed() const;
 };
