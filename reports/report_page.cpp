@@ -254,14 +254,27 @@ void ReportPage::exportSpreadsheet() {
 }
 
 void ReportPage::saveWorkbook() {
-    const std::vector<std::size_t> ticked = tickedSamples();
-    const kolv::Workbook book = kolv::SpreadsheetWorkbook(controller_.document(), openFileName(),
-                                                          ticked, addInterpretations_->isChecked());
     const std::optional<QString> path = prompts_.saveFileName(
         tr("Save KOLV-WARE Report as a Spreadsheet Workbook"), tr("Excel Workbook (*.xlsx)"));
     if (!path) return;
-    if (const std::optional<std::string> failure =
-            kolv::WriteXlsx(book, QFile::encodeName(*path).toStdString())) {
+    const std::vector<std::size_t> ticked = tickedSamples();
+    // Laying out the samples, then the rows; packing the file after the last step cannot be
+    // stopped. A cancelled workbook writes nothing: a file of that name stays as it was.
+    const int samples = static_cast<int>(ticked.size());
+    constexpr int kRowSteps = 100;
+    const std::unique_ptr<Progress> progress =
+        prompts_.progress(tr("Save KOLV-WARE Report as a Spreadsheet Workbook"),
+                          tr("Building the workbook..."), samples + kRowSteps + 1);
+    const std::optional<kolv::Workbook> book = kolv::SpreadsheetWorkbook(
+        controller_.document(), openFileName(), ticked, addInterpretations_->isChecked(),
+        ProgressStage(*progress, 0, samples));
+    if (!book) return;
+    const std::optional<std::string> failure =
+        kolv::WriteXlsx(*book, QFile::encodeName(*path).toStdString(),
+                        ProgressStage(*progress, samples, samples + kRowSteps));
+    if (failure == kolv::kXlsxStopped) return;
+    progress->setValue(samples + kRowSteps + 1);
+    if (failure) {
         prompts_.message(
             PromptIcon::Exclamation, kMessageTitle,
             tr("The file %1 could not be written.  %2")

@@ -211,13 +211,21 @@ std::optional<double> PopulationCount(std::string_view text) {
 
 Workbook SpreadsheetWorkbook(std::string_view document, std::string_view fileName,
                              SamplePositions samples, bool interpretations) {
+    return *SpreadsheetWorkbook(document, fileName, samples, interpretations, {});
+}
+
+std::optional<Workbook> SpreadsheetWorkbook(std::string_view document, std::string_view fileName,
+                                            SamplePositions samples, bool interpretations,
+                                            const ReportProgress& progress) {
     Workbook book;
     book.testers.name = "Testers";
     book.testers.headings = TesterHeadings(interpretations);
+    std::size_t done = 0;
     for (const std::size_t position : samples) {
         if (const std::optional<ReportSample> sample = ReportSampleAt(document, position)) {
             AddSampleRows(book.testers, *sample, interpretations);
         }
+        if (progress && !progress(++done, samples.size())) return std::nullopt;
     }
 
     book.file.name = "File";

@@ -6,6 +6,7 @@
 //
 // This module only lays the cells out; reports/xlsx_writer writes them as an .xlsx file.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,10 @@ struct Workbook {
 // SpreadsheetExport, and the rows are the export's: one per IRB, SRB, SLYM, HAB and DN tester.
 Workbook SpreadsheetWorkbook(std::string_view document, std::string_view fileName,
                              SamplePositions samples, bool interpretations);
+// The same, telling `progress` after each sample; nothing when it asks to stop.
+std::optional<Workbook> SpreadsheetWorkbook(std::string_view document, std::string_view fileName,
+                                            SamplePositions samples, bool interpretations,
+                                            const ReportProgress& progress);
 
 // A stored time "hh:mm" as the fraction of a day, or nothing when it is not a time.
 std::optional<double> DayFraction(std::string_view time);

@@ -116,7 +116,8 @@ lxw_error WriteCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, const
     return LXW_NO_ERROR;
 }
 
-lxw_error WriteSheet(lxw_workbook* workbook, const WorkbookSheet& content, const Formats& formats) {
+lxw_error WriteSheet(lxw_workbook* workbook, const WorkbookSheet& content, const Formats& formats,
+                     const ReportProgress& progress, bool& stopped) {
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, content.name.c_str());
     if (sheet == nullptr) return LXW_ERROR_MEMORY_MALLOC_FAILED;
     // The column widths come from the whole sheet, before its rows.
@@ -145,7 +146,12 @@ lxw_error WriteSheet(lxw_workbook* workbook, const WorkbookSheet& content, const
             sheet, 0, static_cast<lxw_col_t>(c), content.headings[c].c_str(), formats.heading);
         if (error != LXW_NO_ERROR) return error;
     }
+    constexpr std::size_t kRowsPerReport = 1000;
     for (std::size_t r = 0; r < content.rows.size(); ++r) {
+        if (progress && r % kRowsPerReport == 0 && !progress(r, content.rows.size())) {
+            stopped = true;
+            return LXW_NO_ERROR;
+        }
         const std::vector<WorkbookCell>& cells = content.rows[r];
         for (std::size_t c = 0; c < cells.size(); ++c) {
             const lxw_error error = WriteCell(sheet, static_cast<lxw_row_t>(r + 1),
@@ -176,7 +182,8 @@ class ScratchFolder {
 
 }  // namespace
 
-std::optional<std::string> WriteXlsx(const Workbook& book, const std::string& path) {
+std::optional<std::string> WriteXlsx(const Workbook& book, const std::string& path,
+                                     const ReportProgress& progress) {
     ScratchFolder scratch;
     if (scratch.path().empty()) return std::string("No folder for temporary files can be made");
     const std::string drawn = scratch.path() + "/book.xlsx";
@@ -191,8 +198,15 @@ std::optional<std::string> WriteXlsx(const Workbook& book, const std::string& pa
     format_set_num_format_index(formats.date, kShortDateFormat);
     format_set_num_format(formats.time, "hh:mm");
 
-    lxw_error error = WriteSheet(workbook, book.testers, formats);
-    if (error == LXW_NO_ERROR) error = WriteSheet(workbook, book.file, formats);
+    bool stopped = false;
+    lxw_error error = WriteSheet(workbook, book.testers, formats, progress, stopped);
+    if (error == LXW_NO_ERROR && !stopped) {
+        error = WriteSheet(workbook, book.file, formats, {}, stopped);
+    }
+    if (stopped) {
+        lxw_workbook_free(workbook);  // closing would pack the whole workbook first
+        return std::string(kXlsxStopped);
+    }
     const lxw_error closed = workbook_close(workbook);
     if (error == LXW_NO_ERROR) error = closed;
     if (error != LXW_NO_ERROR) return std::string(lxw_strerror(error));

@@ -507,6 +507,7 @@ TEST_F(ReportPageTest, CancelledReportsWriteNothingAndKeepTheOldFile) {
     const Case cases[] = {
         {"buPrintReport(1)", outDir.filePath("report.txt"), {1}, true},
         {"buExcelText", outDir.filePath("export.txt"), {1}, true},
+        {"buSaveWorkbook", outDir.filePath("book.xlsx"), {1}, true},
         // The template report is built before its save dialog.
         {"buuCreateReport", outDir.filePath("report.rtf"), {1}, false},
         // Printing: the report built, then cancelled after its first page.
@@ -532,7 +533,7 @@ TEST_F(ReportPageTest, CancelledReportsWriteNothingAndKeepTheOldFile) {
     }
     EXPECT_EQ(window->findChild<QDialog*>("PrintPreview"), nullptr);
     // Only the files written above: no report was left beside them.
-    EXPECT_EQ(QDir(outDir.path()).entryList(QDir::Files).size(), 4);
+    EXPECT_EQ(QDir(outDir.path()).entryList(QDir::Files).size(), 5);
 }
 
 }  // namespace

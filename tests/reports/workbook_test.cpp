@@ -168,5 +168,25 @@ TEST(WorkbookFile, ControlCharactersEscapesAndEarlyDatesReadBackAsWritten) {
               std::string::npos);
 }
 
+// Stopped while the rows are laid out, the workbook writes nothing and says it stopped.
+TEST(WorkbookFile, AStoppedWorkbookWritesNothing) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("stopped.xlsx").toStdString();
+    Workbook book;
+    book.testers.name = "Testers";
+    book.testers.headings = {"Text"};
+    book.testers.rows.assign(2500, {WorkbookCell::Text("row")});
+    book.file.name = "File";
+    std::vector<std::size_t> told;
+    const auto stopAtTheSecond = [&](std::size_t done, std::size_t total) {
+        EXPECT_EQ(total, 2500u);
+        told.push_back(done);
+        return told.size() < 2;
+    };
+    EXPECT_EQ(WriteXlsx(book, path, stopAtTheSecond), std::string(kXlsxStopped));
+    EXPECT_EQ(told, (std::vector<std::size_t>{0, 1000}));
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path)));
+}
+
 }  // namespace
 }  // namespace kolv
