@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -58,7 +59,8 @@ void KeepPlaceWhenHidden(QWidget* widget) {
 }
 
 // A day cell: as wide as the sheet's day column while there is room, narrower down to what shows
-// a code (`minimumWidth`) before the page has to scroll.
+// a code (`minimumWidth`) before the page has to scroll. A letter typed as the start of a code
+// shows after the cell's codes, underlined, until the second letter comes.
 class DayCell : public QLabel {
   public:
     explicit DayCell(int minimumWidth) {
@@ -68,6 +70,45 @@ class DayCell : public QLabel {
     }
     QSize sizeHint() const override { return {kDayWidth, kRowHeight}; }
     QSize minimumSizeHint() const override { return {minimumWidth(), kRowHeight}; }
+
+    void setPending(const QString& letter) {
+        if (pending_ == letter) return;
+        pending_ = letter;
+        setProperty("pendingLetter", letter);
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (pending_.isEmpty()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QFrame::paintEvent(event);
+        QPainter painter(this);
+        const QString codes = text().trimmed();
+        const QString shown = codes.isEmpty() ? pending_ : codes + QLatin1Char(' ');
+        const QFontMetrics metrics(font());
+        const int width = metrics.horizontalAdvance(codes.isEmpty() ? QString() : shown) +
+                          metrics.horizontalAdvance(pending_);
+        const QRect area = contentsRect();
+        int x = area.left() + std::max(0, (area.width() - width) / 2);
+        const int baseline =
+            area.top() + (area.height() + metrics.ascent() - metrics.descent()) / 2;
+        if (!codes.isEmpty()) {
+            painter.setPen(palette().color(QPalette::WindowText));
+            painter.drawText(x, baseline, shown);
+            x += metrics.horizontalAdvance(shown);
+        }
+        QFont underlined = font();
+        underlined.setUnderline(true);
+        painter.setFont(underlined);
+        painter.setPen(palette().color(QPalette::Highlight));
+        painter.drawText(x, baseline, pending_);
+    }
+
+  private:
+    QString pending_;
 };
 
 QLabel* CellLabel(const QString& objectName, int width, Qt::Alignment align,
@@ -289,6 +330,18 @@ void TesterGridView::colourRow(int row, std::string_view temperature) {
     }
 }
 
+void TesterGridView::setPendingLetter(int cell, char letter) {
+    if (pendingCell_ >= 0 && (cell != pendingCell_ || letter == 0)) {
+        static_cast<DayCell*>(cells_[static_cast<std::size_t>(pendingCell_)])->setPending({});
+    }
+    pendingCell_ = letter == 0 ? -1 : cell;
+    pendingLetter_ = letter;
+    if (letter != 0) {
+        static_cast<DayCell*>(cells_[static_cast<std::size_t>(cell)])
+            ->setPending(QString(QLatin1Char(letter)));
+    }
+}
+
 void TesterGridView::checkRow(int row) {
     for (std::size_t r = 0; r < kRows; ++r) {
         selectors_[r]->setChecked(static_cast<int>(r) == row);
@@ -314,8 +367,12 @@ bool TesterGridView::eventFilter(QObject* watched, QEvent* event) {
             return keyOnCell(index.toInt(), static_cast<QKeyEvent*>(event));
         case QEvent::FocusIn:
         case QEvent::FocusOut:
-            // The cell that has the keyboard shows a heavier frame.
+            // The cell that has the keyboard shows a heavier frame; a letter waiting for its
+            // second goes with the focus.
             static_cast<QLabel*>(watched)->setLineWidth(event->type() == QEvent::FocusIn ? 3 : 1);
+            if (event->type() == QEvent::FocusOut && pendingCell_ == index.toInt()) {
+                setPendingLetter(pendingCell_, 0);
+            }
             return false;
         default:
             return QWidget::eventFilter(watched, event);
@@ -324,8 +381,26 @@ bool TesterGridView::eventFilter(QObject* watched, QEvent* event) {
 
 bool TesterGridView::keyOnCell(int cell, const QKeyEvent* key) {
     QLabel* label = cells_[static_cast<std::size_t>(cell)];
+    const char waiting = pendingLetter(cell);
+    // The letters of a code; Ctrl or Alt with a letter is a shortcut of the window.
+    const QString text = key->text();
+    const char letter = text.size() == 1 ? text[0].toLatin1() : '\0';
+    if (((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z')) &&
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0) {
+        emit dayCellLetter(cell, letter);
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape) {
+        if (waiting == 0) return false;
+        setPendingLetter(cell, 0);
+        return true;
+    }
+    setPendingLetter(cell, 0);
+    if (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace) {
+        emit dayCellCleared(cell);
+        return true;
+    }
     const bool menuKey = key->key() == Qt::Key_Menu || key->key() == Qt::Key_Space ||
-                         key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
                          (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
     if (menuKey) {
         // As a right-click: the code menu opens below the cell.
@@ -334,6 +409,10 @@ bool TesterGridView::keyOnCell(int cell, const QKeyEvent* key) {
     }
     kolv::ArrowKey arrow;
     switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:  // the same day of the next row
+            arrow = kolv::ArrowKey::Down;
+            break;
         case Qt::Key_Left:
             arrow = kolv::ArrowKey::Left;
             break;
