@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUndoCommand>
+#include <chrono>
 #include <filesystem>
 #include <new>
 #include <string_view>
@@ -35,13 +36,18 @@ bool AddsOrRemovesSample(std::string_view editName) {
 
 }  // namespace
 
-// One step of the undo stack: an edit that apply() made.
+// One step of the undo stack: an edit that apply() made. Keystrokes typed into one box are
+// composed into one step while each touches the bytes the one before inserted, comes within
+// kTypingPauseMs of it, and the box kept the focus (the same typing step).
 class DocumentController::EditCommand final : public QUndoCommand {
   public:
-    EditCommand(DocumentController& controller, kolv::TextEdit edit)
+    EditCommand(DocumentController& controller, kolv::TextEdit edit, qint64 time,
+                quint64 typingStep)
         : QUndoCommand(DocumentController::tr(std::string(edit.name).c_str())),
           controller_(controller),
-          edit_(std::move(edit)) {}
+          edit_(std::move(edit)),
+          time_(time),
+          typingStep_(typingStep) {}
 
     void undo() override { controller_.replay(edit_.Inverse()); }
     void redo() override {
@@ -55,11 +61,16 @@ class DocumentController::EditCommand final : public QUndoCommand {
 
     int id() const override { return IsTyping(edit_.name) ? kTypingId : -1; }
     bool mergeWith(const QUndoCommand* other) override {
-        const kolv::TextEdit& next = static_cast<const EditCommand*>(other)->edit_;
-        if (next.name != edit_.name) return false;
+        const auto* later = static_cast<const EditCommand*>(other);
+        const kolv::TextEdit& next = later->edit_;
+        if (next.name != edit_.name || later->typingStep_ != typingStep_ ||
+            later->time_ - time_ > kTypingPauseMs || later->time_ < time_) {
+            return false;
+        }
         std::optional<kolv::TextEdit> composed = kolv::ComposedEdit(edit_, next);
         if (!composed) return false;
         edit_ = std::move(*composed);
+        time_ = later->time_;
         return true;
     }
 
@@ -67,13 +78,26 @@ class DocumentController::EditCommand final : public QUndoCommand {
     static constexpr int kTypingId = 1;
     DocumentController& controller_;
     kolv::TextEdit edit_;
+    qint64 time_;         // when the step's last keystroke came (the step clock)
+    quint64 typingStep_;  // the controller's typing step it was made in
     bool pushed_ = true;
 };
+
+namespace {
+
+qint64 SteadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
 
 DocumentController::DocumentController(Prompts& prompts, Clock clock, QObject* parent)
     : QObject(parent),
       prompts_(prompts),
-      clock_(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); })) {
+      clock_(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); })),
+      stepClock_(SteadyMilliseconds) {
     // Undoing back to the saved document, or redoing forward to it, makes it unchanged again.
     connect(&undoStack_, &QUndoStack::cleanChanged, this, [this](bool clean) { setDirty(!clean); });
 }
@@ -439,8 +463,12 @@ bool DocumentController::writeDocument(const std::string& localPath) {
 
 bool DocumentController::apply(const kolv::TextEdit& edit) {
     if (!makeEdit(edit)) return false;
-    undoStack_.push(new EditCommand(*this, edit));
+    undoStack_.push(new EditCommand(*this, edit, stepClock_(), typingStep_));
     return true;
+}
+
+void DocumentController::setStepClock(StepClock clock) {
+    stepClock_ = clock ? std::move(clock) : StepClock(SteadyMilliseconds);
 }
 
 bool DocumentController::makeEdit(const kolv::TextEdit& edit) {

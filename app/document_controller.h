@@ -38,6 +38,10 @@ class DocumentController : public QObject {
     Q_OBJECT
   public:
     using Clock = std::function<QDateTime()>;
+    // A steady time in milliseconds, for how far apart the keystrokes typed into a box come.
+    using StepClock = std::function<qint64()>;
+    // A keystroke that comes later than this after the one before starts a new undo step.
+    static constexpr qint64 kTypingPauseMs = 2000;
 
     // `prompts` shows every question and message; `clock` gives the local date and time (the
     // system clock when empty). The document starts empty (no header) until New or Open runs.
@@ -106,6 +110,11 @@ class DocumentController : public QObject {
     // edit that created or deleted a sample first relists the samples (samplesRelisted).
     void undo();
     void redo();
+    // Ends the step of the keystrokes typed into one box: the next one starts a new step. The
+    // boxes call it when they lose the focus; a pause longer than kTypingPauseMs ends it too.
+    void endTypingStep() { ++typingStep_; }
+    // The clock of those pauses (a steady clock when empty), for tests that need no sleeping.
+    void setStepClock(StepClock clock);
 
     // ---- The working sample ----
     // The one working-sample state: WorkingPointer, ZipSampleFlag, PumpTimeCount, PumpTimes,
@@ -184,6 +193,8 @@ class DocumentController : public QObject {
     QDateTime diskTime_;
     bool changeSeen_ = false;  // the watcher saw a change not yet asked about
     QUndoStack undoStack_;
+    StepClock stepClock_;
+    quint64 typingStep_ = 0;  // counts the ends of typing steps; keystrokes merge within one
     // CurrentFileName as the file system spells it; empty until it is first needed.
     std::string currentLocalPath_;
     std::set<std::string> warnedInPlace_;  // files already warned of an in-place save

@@ -95,6 +95,13 @@ SampleDataPage::SampleDataPage(DocumentController& controller, Prompts& prompts,
     connect(&controller_, &DocumentController::documentChanged, this,
             &SampleDataPage::followStoredComment);
     connect(comment_, &QLineEdit::textEdited, this, &SampleDataPage::onCommentEdited);
+    // Leaving a box ends its undo step: what is typed on return is a step of its own.
+    connect(comment_, &QLineEdit::editingFinished, &controller_,
+            &DocumentController::endTypingStep);
+    for (int row = 0; row < kolv::kGridRows; ++row) {
+        connect(grid_->noteBox(row), &QLineEdit::editingFinished, &controller_,
+                &DocumentController::endTypingStep);
+    }
     connect(grid_, &TesterGridView::addClicked, this, &SampleDataPage::addTester);
     connect(grid_, &TesterGridView::replicateClicked, this, &SampleDataPage::replicate);
     connect(grid_, &TesterGridView::deleteClicked, this, &SampleDataPage::deleteTester);

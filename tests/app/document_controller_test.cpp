@@ -742,6 +742,45 @@ TEST_F(UndoTest, TypingIntoOneBoxIsOneStep) {
     EXPECT_FALSE(controller->state().DirtyFlag);
 }
 
+// A keystroke joins the step of the one before it only while it comes within two seconds of it
+// and the box kept the focus.
+TEST_F(UndoTest, ATypingStepEndsAfterAPauseOrWhenTheBoxIsLeft) {
+    qint64 now = 0;
+    controller->setStepClock([&now] { return now; });
+    struct Key {
+        qint64 at;  // milliseconds
+        const char* comment;
+        bool boxLeftBefore = false;
+    };
+    const struct {
+        const char* name;
+        std::vector<Key> keys;
+        int steps;
+    } cases[] = {
+        {"each key within two seconds", {{0, "W"}, {1500, "We"}, {3500, "Wel"}, {5000, "Well"}}, 1},
+        {"a pause longer than two seconds", {{0, "W"}, {100, "We"}, {2101, "Wel"}}, 2},
+        {"the box left and typed into again", {{0, "W"}, {10, "We", true}, {20, "Wel"}}, 2},
+        {"both", {{0, "W"}, {5000, "We"}, {5001, "Wel", true}, {5002, "Well"}}, 3},
+    };
+    const QUndoStack& stack = controller->undoStack();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(controller->openPath(path));
+        for (const Key& key : c.keys) {
+            now = key.at;
+            if (key.boxLeftBefore) controller->endTypingStep();
+            ASSERT_TRUE(
+                controller->apply(kolv::StoreComment(controller->document(), a, key.comment)));
+        }
+        EXPECT_EQ(stack.count(), c.steps);
+        const std::string typed = controller->document();
+        for (int i = 0; i < c.steps; ++i) controller->undo();
+        EXPECT_EQ(controller->document(), doc);
+        for (int i = 0; i < c.steps; ++i) controller->redo();
+        EXPECT_EQ(controller->document(), typed);
+    }
+}
+
 // An undo or redo shows the sample it changed; one that brings a sample back or takes it away
 // relists the samples.
 TEST_F(UndoTest, UndoShowsTheSampleItChangedAndRelistsSamples) {
