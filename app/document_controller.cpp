@@ -151,7 +151,8 @@ void DocumentController::newDocument() {
 
 void DocumentController::openDocument() {
     if (!confirmDiscardChanges()) return;
-    const auto path = prompts_.openFileName(tr("Open KOLV-WARE v5 File"), kFileFilter);
+    const auto path =
+        prompts_.openFileName(FileKind::OpenDataFile, tr("Open KOLV-WARE v5 File"), kFileFilter);
     if (!path) return;
     openPath(*path);
 }
@@ -414,7 +415,8 @@ void DocumentController::save() {
 }
 
 void DocumentController::saveAs() {
-    const auto path = prompts_.saveFileName(tr("Save KOLV-WARE v5 File"), kFileFilter);
+    const auto path =
+        prompts_.saveFileName(FileKind::SaveDataFile, tr("Save KOLV-WARE v5 File"), kFileFilter);
     if (!path) return;
     const std::string localPath = QFile::encodeName(*path).toStdString();
     // The file saved to is locked like a file opened; the old one's lock goes once it is saved.

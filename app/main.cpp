@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <filesystem>
 
+#include "app/dialog_folders.h"
 #include "app/main_window.h"
 #include "app/prompts.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     QtPrompts prompts;
     MainWindow window(prompts, dataFolder);
     prompts.setParent(&window);
+    prompts.setFolders(&window.dialogFolders());
     window.show();
     // The file is named by its absolute path, as the Open dialog names it, so the reports'
     // "Filename:" line does not depend on the folder the program was started from.

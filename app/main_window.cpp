@@ -20,6 +20,7 @@
 #include <QTimer>
 
 #include "app/crash_recovery.h"
+#include "app/dialog_folders.h"
 #include "app/help_dialog.h"
 #include "app/prompts.h"
 #include "app/recent_files.h"
@@ -84,7 +85,9 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
       prompts_(prompts),
       controller_(prompts, std::move(clock)),
       printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
-      settingsPath_(QDir(dataFolder).filePath(QStringLiteral("kolvware.ini"))) {
+      settingsPath_(QDir(dataFolder).filePath(QStringLiteral("kolvware.ini"))),
+      dialogFolders_(std::make_unique<DialogFolders>(
+          settingsPath_, [this] { return controller_.state().CurrentFileName; })) {
     setObjectName("KOLVWARE");
 
     auto* central = new QWidget;

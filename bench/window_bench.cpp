@@ -177,8 +177,12 @@ class GridPrompts final : public Prompts {
     PromptAnswer message(PromptIcon, const QString&, const QString&, PromptButtons) override {
         return PromptAnswer::Ok;
     }
-    std::optional<QString> openFileName(const QString&, const QString&) override { return {}; }
-    std::optional<QString> saveFileName(const QString&, const QString&) override { return {}; }
+    std::optional<QString> openFileName(FileKind, const QString&, const QString&) override {
+        return {};
+    }
+    std::optional<QString> saveFileName(FileKind, const QString&, const QString&) override {
+        return {};
+    }
     bool printerSetup(QPrinter&, const QString&) override { return false; }
     std::optional<int> popupMenu(const std::vector<PopupItem>& items, const QPoint&) override {
         if (removing) return kolv::kRemoveEntry;

@@ -225,8 +225,8 @@ void ReportPage::previewReport() {
 
 void ReportPage::saveTextReport() {
     const std::string text = textReport();
-    const std::optional<QString> path =
-        prompts_.saveFileName(tr("Save KOLV-WARE Report As Text File"), tr("Text File (*.txt)"));
+    const std::optional<QString> path = prompts_.saveFileName(
+        FileKind::TextReport, tr("Save KOLV-WARE Report As Text File"), tr("Text File (*.txt)"));
     if (!path) return;
     writeFile(*path, text);
 }
@@ -236,7 +236,8 @@ void ReportPage::exportSpreadsheet() {
     const std::string text = kolv::SpreadsheetExport(controller_.document(), openFileName(), ticked,
                                                      addInterpretations_->isChecked());
     const std::optional<QString> path = prompts_.saveFileName(
-        tr("Save KOLV-WARE Report as an Excel-Ready Text File"), tr("Text File (*.txt)"));
+        FileKind::SpreadsheetExport, tr("Save KOLV-WARE Report as an Excel-Ready Text File"),
+        tr("Text File (*.txt)"));
     if (!path) return;
     writeFile(*path, text);
 }
@@ -246,7 +247,8 @@ void ReportPage::saveWorkbook() {
     const kolv::Workbook book = kolv::SpreadsheetWorkbook(controller_.document(), openFileName(),
                                                           ticked, addInterpretations_->isChecked());
     const std::optional<QString> path = prompts_.saveFileName(
-        tr("Save KOLV-WARE Report as a Spreadsheet Workbook"), tr("Excel Workbook (*.xlsx)"));
+        FileKind::Workbook, tr("Save KOLV-WARE Report as a Spreadsheet Workbook"),
+        tr("Excel Workbook (*.xlsx)"));
     if (!path) return;
     if (const std::optional<std::string> failure =
             kolv::WriteXlsx(book, QFile::encodeName(*path).toStdString())) {
@@ -385,7 +387,8 @@ void ReportPage::createTemplateReport() {
             break;
     }
     const std::optional<QString> path = prompts_.saveFileName(
-        tr("Save KOLV-WARE Report As Rich Text File"), tr("*.rtf (Rich Text File) (*.rtf)"));
+        FileKind::RichTextReport, tr("Save KOLV-WARE Report As Rich Text File"),
+        tr("*.rtf (Rich Text File) (*.rtf)"));
     if (!path) return;
     writeFile(*path, report.text);
 }

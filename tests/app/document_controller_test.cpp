@@ -870,6 +870,7 @@ TEST_F(DocumentControllerTest, TheOpenFileIsLockedAgainstASecondWindow) {
     second.save();
     ASSERT_EQ(secondPrompts.calls.size(), 1u);
     EXPECT_EQ(secondPrompts.calls[0].title, "Save KOLV-WARE v5 File");
+    EXPECT_EQ(secondPrompts.calls[0].fileKind, FileKind::SaveDataFile);
 
     // The first window lets go on New; then the second may take the file.
     controller->newDocument();
