@@ -371,17 +371,6 @@ void DocumentController::replaceDocument(std::string content, const QString& fil
     setDirty(false);
 }
 
-std::vector<ListedSample> DocumentController::listSamples() const {
-    const std::vector<kolv::SampleListing> scanned = kolv::ScanSamples(state_.Document);
-    std::vector<ListedSample> samples;
-    samples.reserve(scanned.size());
-    for (const kolv::SampleListing& s : scanned) {
-        samples.push_back({toQt(s.name), toQt(s.specificLocation), toQt(s.generalLocation),
-                           toQt(s.dateReceived), toQt(s.startTime), s.position});
-    }
-    return samples;
-}
-
 void DocumentController::save() {
     if (state_.CurrentFileName.trimmed().isEmpty() || state_.ReadOnly) {
         saveAs();
@@ -487,12 +476,33 @@ void DocumentController::undo() { undoStack_.undo(); }
 void DocumentController::redo() { undoStack_.redo(); }
 
 void DocumentController::replay(const kolv::TextEdit& edit) {
-    if (!makeEdit(edit)) return;
-    if (AddsOrRemovesSample(edit.name)) {
-        // A sample came back or went again: the list is read from the document anew.
-        sampleList_.load(kolv::ScanSamples(state_.Document));
-        emit samplesRelisted(listSamples());
+    const bool sampleEdit = AddsOrRemovesSample(edit.name);
+    const std::string_view before = state_.Document;
+    if (edit.position > before.size() ||
+        before.substr(edit.position, edit.removed.size()) != edit.removed) {
+        return;  // not an edit of this document: nothing changes
     }
+    // A sample taken away loses its row before the edit, as Delete Sample drops it; one brought
+    // back gets its row once it is in the document. Anything else relists the samples.
+    bool relist = false;
+    std::optional<kolv::SampleRow> broughtBack;
+    if (sampleEdit) {
+        const std::vector<kolv::SampleListing> removed = kolv::ScanSamples(edit.removed);
+        const std::vector<kolv::SampleListing> inserted = kolv::ScanSamples(edit.inserted);
+        const std::optional<int> row = sampleList_.rowAt(edit.position);
+        if (inserted.empty() && removed.size() == 1 && removed.front().position == 0 && row) {
+            sampleList_.remove(*row);
+        } else if (removed.empty() && inserted.size() == 1 && inserted.front().position == 0) {
+            broughtBack = kolv::RowOfListing(inserted.front());
+            broughtBack->position = edit.position;
+        } else {
+            relist = true;
+        }
+    }
+    if (!makeEdit(edit)) return;
+    if (broughtBack) sampleList_.insertSample(*broughtBack);
+    if (relist) sampleList_.load(kolv::ScanSamples(state_.Document));
+    if (sampleEdit) emit sampleRowsChanged();
     // The sample that holds the edit: the one brought back starts at its position. After one was
     // taken away, the sample before it is shown, or the first one when there is none before it.
     const std::string_view doc = state_.Document;

@@ -313,10 +313,9 @@ void MainWindow::buildEditMenu() {
     update();
 
     // Taking back the only sample leaves nothing to show but "Set Up Sample".
-    connect(&controller_, &DocumentController::samplesRelisted, this,
-            [this](const std::vector<ListedSample>& samples) {
-                if (samples.empty()) mainTabs_->setCurrentIndex(kSetUpPage);
-            });
+    connect(&controller_, &DocumentController::sampleRowsChanged, this, [this] {
+        if (controller_.samples().empty()) mainTabs_->setCurrentIndex(kSetUpPage);
+    });
 }
 
 void MainWindow::buildRecentMenu() {

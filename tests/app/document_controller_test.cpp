@@ -49,7 +49,7 @@ struct Reports {
     std::vector<std::size_t> workingSamples;
     std::vector<bool> dirty;
     QStringList fileNames;
-    std::vector<QStringList> relisted;  // the names listed after an undo or redo
+    std::vector<QStringList> relisted;  // the list's names after an undo or redo changed its rows
 
     void listen(DocumentController& c) {
         QObject::connect(&c, &DocumentController::documentReplaced,
@@ -66,12 +66,15 @@ struct Reports {
                          [this](bool d) { dirty.push_back(d); });
         QObject::connect(&c, &DocumentController::fileNameChanged,
                          [this](const QString& f) { fileNames << f; });
-        QObject::connect(&c, &DocumentController::samplesRelisted,
-                         [this](const std::vector<ListedSample>& samples) {
-                             QStringList names;
-                             for (const auto& s : samples) names << s.name;
-                             relisted.push_back(names);
-                         });
+        QObject::connect(&c, &DocumentController::sampleRowsChanged, [this, &c] {
+            QStringList names;
+            const kolv::SampleList& rows = c.samples();
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                names << QString::fromStdString(
+                    std::string(rows.Text(i, kolv::SampleColumn::Name)));
+            }
+            relisted.push_back(names);
+        });
     }
     bool none() const {
         return replaced.empty() && changes.empty() && workingSamples.empty() && dirty.empty() &&
@@ -652,6 +655,14 @@ class UndoTest : public DocumentControllerTest {
         reports = Reports();
     }
 
+    // Delete Sample as the window makes it: the row goes first, then the sample.
+    bool deleteSample(std::size_t position) {
+        if (const auto row = controller->sampleList().rowAt(position)) {
+            controller->sampleList().remove(*row);
+        }
+        return controller->apply(kolv::DeleteSample(controller->document(), position));
+    }
+
     const std::string doc = kEmptyDocument.substr(0, kEmptyDocument.find("~<END KOLVWARE")) +
                             Sample("A", "~<CO~>ECO~\r") + Sample("B", "~<CO~>ECO~\r") +
                             "~<END KOLVWARE DATA FILE>~";
@@ -671,8 +682,7 @@ TEST_F(UndoTest, UndoAndRedoWalkTheEditsAndKnowTheSavedDocument) {
     std::vector<std::string> texts{doc};  // the document after each edit
     ASSERT_TRUE(controller->apply(kolv::StoreComment(doc, doc.find("~<START SAMPLE~A>"), "a")));
     texts.push_back(controller->document());
-    ASSERT_TRUE(controller->apply(
-        kolv::DeleteSample(texts.back(), texts.back().find("~<START SAMPLE~B>"))));
+    ASSERT_TRUE(deleteSample(texts.back().find("~<START SAMPLE~B>")));
     texts.push_back(controller->document());
     EXPECT_EQ(stack.undoText(), "Delete Sample");
 
@@ -782,7 +792,7 @@ TEST_F(UndoTest, ATypingStepEndsAfterAPauseOrWhenTheBoxIsLeft) {
 }
 
 // An undo or redo shows the sample it changed; one that brings a sample back or takes it away
-// relists the samples.
+// adds or drops its row of the sample list.
 TEST_F(UndoTest, UndoShowsTheSampleItChangedAndRelistsSamples) {
     // A comment of B, undone while A is shown, shows B.
     ASSERT_TRUE(controller->apply(kolv::StoreComment(doc, b, "b")));
@@ -793,12 +803,15 @@ TEST_F(UndoTest, UndoShowsTheSampleItChangedAndRelistsSamples) {
     EXPECT_TRUE(reports.relisted.empty());
 
     // A deleted sample comes back listed and shown; redone, the sample before it is shown.
-    ASSERT_TRUE(controller->apply(kolv::DeleteSample(doc, b)));
+    ASSERT_TRUE(deleteSample(b));
     reports = Reports();
     controller->undo();
     EXPECT_EQ(controller->document(), doc);
     EXPECT_EQ(reports.relisted, std::vector<QStringList>{(QStringList{"A", "B"})});
     EXPECT_EQ(reports.workingSamples, std::vector<std::size_t>{b});
+    EXPECT_EQ(controller->samples().PositionOf(0), a);
+    EXPECT_EQ(controller->samples().PositionOf(1), b);
+    EXPECT_EQ(controller->samples().Find("B"), 1u);
     reports = Reports();
     controller->redo();
     EXPECT_EQ(reports.relisted, std::vector<QStringList>{QStringList{"A"}});
@@ -806,8 +819,8 @@ TEST_F(UndoTest, UndoShowsTheSampleItChangedAndRelistsSamples) {
 
     // Taking the only sample away leaves an empty list and no working sample to show.
     controller->undo();
-    ASSERT_TRUE(controller->apply(kolv::DeleteSample(doc, b)));
-    ASSERT_TRUE(controller->apply(kolv::DeleteSample(controller->document(), a)));
+    ASSERT_TRUE(deleteSample(b));
+    ASSERT_TRUE(deleteSample(a));
     controller->undo();
     controller->undo();
     ASSERT_EQ(controller->document(), doc);
