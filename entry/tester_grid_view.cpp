@@ -265,6 +265,10 @@ TesterGridView::TesterGridView(QWidget* parent) : QWidget(parent) {
 
 void TesterGridView::showLayout(const kolv::GridLayout& layout, std::string_view temperature) {
     filling_ = true;
+    // Each row shown or hidden would lay the whole sheet out again at once; it is laid out once,
+    // after all of them.
+    QLayout* sheetLayout = this->layout();
+    sheetLayout->setEnabled(false);
     for (std::size_t r = 0; r < kRows; ++r) {
         const kolv::GridRow& row = layout.rows[r];
         const bool visible = row.visible();
@@ -302,6 +306,8 @@ void TesterGridView::showLayout(const kolv::GridLayout& layout, std::string_view
     familyCodes_->setText(toQt(layout.familyCodesCaption));
     place_->setRange(0, layout.scrollMaximum);
     place_->setValue(layout.gridTop);
+    sheetLayout->setEnabled(true);
+    sheetLayout->activate();
     filling_ = false;
 }
 
