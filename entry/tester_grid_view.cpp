@@ -86,19 +86,21 @@ class DayCell : public QLabel {
         }
         QFrame::paintEvent(event);
         QPainter painter(this);
-        const QString codes = text().trimmed();
-        const QString shown = codes.isEmpty() ? pending_ : codes + QLatin1Char(' ');
         const QFontMetrics metrics(font());
-        const int width = metrics.horizontalAdvance(codes.isEmpty() ? QString() : shown) +
-                          metrics.horizontalAdvance(pending_);
         const QRect area = contentsRect();
-        int x = area.left() + std::max(0, (area.width() - width) / 2);
+        // The codes before the letter, where the cell has room for both; the letter alone where
+        // it has not.
+        QString codes = text().trimmed();
+        if (!codes.isEmpty()) codes += QLatin1Char(' ');
+        if (metrics.horizontalAdvance(codes + pending_) > area.width()) codes.clear();
+        int x = area.left() +
+                std::max(0, (area.width() - metrics.horizontalAdvance(codes + pending_)) / 2);
         const int baseline =
             area.top() + (area.height() + metrics.ascent() - metrics.descent()) / 2;
         if (!codes.isEmpty()) {
             painter.setPen(palette().color(QPalette::WindowText));
-            painter.drawText(x, baseline, shown);
-            x += metrics.horizontalAdvance(shown);
+            painter.drawText(x, baseline, codes);
+            x += metrics.horizontalAdvance(codes);
         }
         QFont underlined = font();
         underlined.setUnderline(true);
