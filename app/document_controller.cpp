@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QUndoCommand>
+#include <chrono>
 #include <filesystem>
 #include <new>
 #include <string_view>
@@ -37,13 +38,18 @@ bool AddsOrRemovesSample(std::string_view editName) {
 
 }  // namespace
 
-// One step of the undo stack: an edit that apply() made.
+// One step of the undo stack: an edit that apply() made. Keystrokes typed into one box are
+// composed into one step while each touches the bytes the one before inserted, comes within
+// kTypingPauseMs of it, and the box kept the focus (the same typing step).
 class DocumentController::EditCommand final : public QUndoCommand {
   public:
-    EditCommand(DocumentController& controller, kolv::TextEdit edit)
+    EditCommand(DocumentController& controller, kolv::TextEdit edit, qint64 time,
+                quint64 typingStep)
         : QUndoCommand(DocumentController::tr(std::string(edit.name).c_str())),
           controller_(controller),
-          edit_(std::move(edit)) {}
+          edit_(std::move(edit)),
+          time_(time),
+          typingStep_(typingStep) {}
 
     void undo() override { controller_.replay(edit_.Inverse()); }
     void redo() override {
@@ -57,11 +63,16 @@ class DocumentController::EditCommand final : public QUndoCommand {
 
     int id() const override { return IsTyping(edit_.name) ? kTypingId : -1; }
     bool mergeWith(const QUndoCommand* other) override {
-        const kolv::TextEdit& next = static_cast<const EditCommand*>(other)->edit_;
-        if (next.name != edit_.name) return false;
+        const auto* later = static_cast<const EditCommand*>(other);
+        const kolv::TextEdit& next = later->edit_;
+        if (next.name != edit_.name || later->typingStep_ != typingStep_ ||
+            later->time_ - time_ > kTypingPauseMs || later->time_ < time_) {
+            return false;
+        }
         std::optional<kolv::TextEdit> composed = kolv::ComposedEdit(edit_, next);
         if (!composed) return false;
         edit_ = std::move(*composed);
+        time_ = later->time_;
         return true;
     }
 
@@ -69,13 +80,26 @@ class DocumentController::EditCommand final : public QUndoCommand {
     static constexpr int kTypingId = 1;
     DocumentController& controller_;
     kolv::TextEdit edit_;
+    qint64 time_;         // when the step's last keystroke came (the step clock)
+    quint64 typingStep_;  // the controller's typing step it was made in
     bool pushed_ = true;
 };
+
+namespace {
+
+qint64 SteadyMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
 
 DocumentController::DocumentController(Prompts& prompts, Clock clock, QObject* parent)
     : QObject(parent),
       prompts_(prompts),
-      clock_(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); })) {
+      clock_(clock ? std::move(clock) : Clock([] { return QDateTime::currentDateTime(); })),
+      stepClock_(SteadyMilliseconds) {
     // Undoing back to the saved document, or redoing forward to it, makes it unchanged again.
     connect(&undoStack_, &QUndoStack::cleanChanged, this, [this](bool clean) { setDirty(!clean); });
 }
@@ -129,7 +153,8 @@ void DocumentController::newDocument() {
 
 void DocumentController::openDocument() {
     if (!confirmDiscardChanges()) return;
-    const auto path = prompts_.openFileName(tr("Open KOLV-WARE v5 File"), kFileFilter);
+    const auto path =
+        prompts_.openFileName(FileKind::OpenDataFile, tr("Open KOLV-WARE v5 File"), kFileFilter);
     if (!path) return;
     openPath(*path);
 }
@@ -378,17 +403,6 @@ void DocumentController::replaceDocument(std::string content, const QString& fil
     setDirty(false);
 }
 
-std::vector<ListedSample> DocumentController::listSamples() const {
-    const std::vector<kolv::SampleListing> scanned = kolv::ScanSamples(document());
-    std::vector<ListedSample> samples;
-    samples.reserve(scanned.size());
-    for (const kolv::SampleListing& s : scanned) {
-        samples.push_back({toQt(s.name), toQt(s.specificLocation), toQt(s.generalLocation),
-                           toQt(s.dateReceived), toQt(s.startTime), s.position});
-    }
-    return samples;
-}
-
 void DocumentController::save() {
     if (state_.CurrentFileName.trimmed().isEmpty() || state_.ReadOnly) {
         saveAs();
@@ -422,7 +436,8 @@ void DocumentController::save() {
 }
 
 void DocumentController::saveAs() {
-    const auto path = prompts_.saveFileName(tr("Save KOLV-WARE v5 File"), kFileFilter);
+    const auto path =
+        prompts_.saveFileName(FileKind::SaveDataFile, tr("Save KOLV-WARE v5 File"), kFileFilter);
     if (!path) return;
     const std::string localPath = QFile::encodeName(*path).toStdString();
     // The file saved to is locked like a file opened; the old one's lock goes once it is saved.
@@ -471,8 +486,12 @@ bool DocumentController::writeDocument(const std::string& localPath) {
 
 bool DocumentController::apply(const kolv::TextEdit& edit) {
     if (!makeEdit(edit)) return false;
-    undoStack_.push(new EditCommand(*this, edit));
+    undoStack_.push(new EditCommand(*this, edit, stepClock_(), typingStep_));
     return true;
+}
+
+void DocumentController::setStepClock(StepClock clock) {
+    stepClock_ = clock ? std::move(clock) : StepClock(SteadyMilliseconds);
 }
 
 bool DocumentController::makeEdit(const kolv::TextEdit& edit) {
@@ -489,12 +508,35 @@ void DocumentController::undo() { undoStack_.undo(); }
 void DocumentController::redo() { undoStack_.redo(); }
 
 void DocumentController::replay(const kolv::TextEdit& edit) {
-    if (!makeEdit(edit)) return;
-    if (AddsOrRemovesSample(edit.name)) {
-        // A sample came back or went again: the list is read from the document anew.
-        sampleList_.load(kolv::ScanSamples(document()));
-        emit samplesRelisted(listSamples());
+    const bool sampleEdit = AddsOrRemovesSample(edit.name);
+    // The edit's own bytes; the text through its sample holds them unless they reach further.
+    std::string_view before = sampleText(edit.position);
+    if (edit.position + edit.removed.size() > before.size()) before = document();
+    if (edit.position > before.size() ||
+        before.substr(edit.position, edit.removed.size()) != edit.removed) {
+        return;  // not an edit of this document: nothing changes
     }
+    // A sample taken away loses its row before the edit, as Delete Sample drops it; one brought
+    // back gets its row once it is in the document. Anything else relists the samples.
+    bool relist = false;
+    std::optional<kolv::SampleRow> broughtBack;
+    if (sampleEdit) {
+        const std::vector<kolv::SampleListing> removed = kolv::ScanSamples(edit.removed);
+        const std::vector<kolv::SampleListing> inserted = kolv::ScanSamples(edit.inserted);
+        const std::optional<int> row = sampleList_.rowAt(edit.position);
+        if (inserted.empty() && removed.size() == 1 && removed.front().position == 0 && row) {
+            sampleList_.remove(*row);
+        } else if (removed.empty() && inserted.size() == 1 && inserted.front().position == 0) {
+            broughtBack = kolv::RowOfListing(inserted.front());
+            broughtBack->position = edit.position;
+        } else {
+            relist = true;
+        }
+    }
+    if (!makeEdit(edit)) return;
+    if (broughtBack) sampleList_.insertSample(*broughtBack);
+    if (relist) sampleList_.load(kolv::ScanSamples(document()));
+    if (sampleEdit) emit sampleRowsChanged();
     // The sample that holds the edit: the one brought back starts at its position. After one was
     // taken away, the sample before it is shown, or the first one when there is none before it.
     const std::string_view doc = sampleText(edit.position);

@@ -40,6 +40,10 @@ class DocumentController : public QObject {
     Q_OBJECT
   public:
     using Clock = std::function<QDateTime()>;
+    // A steady time in milliseconds, for how far apart the keystrokes typed into a box come.
+    using StepClock = std::function<qint64()>;
+    // A keystroke that comes later than this after the one before starts a new undo step.
+    static constexpr qint64 kTypingPauseMs = 2000;
 
     // `prompts` shows every question and message; `clock` gives the local date and time (the
     // system clock when empty). The document starts empty (no header) until New or Open runs.
@@ -113,9 +117,15 @@ class DocumentController : public QObject {
     const QUndoStack& undoStack() const { return undoStack_; }
     // Takes the last edit back, or makes the last edit taken back again, through apply()'s path:
     // the pages follow it as any edit. The sample the edit changed becomes the working sample; an
-    // edit that created or deleted a sample first relists the samples (samplesRelisted).
+    // edit that created or deleted a sample adds or drops that sample's row of the list
+    // (sampleRowsChanged).
     void undo();
     void redo();
+    // Ends the step of the keystrokes typed into one box: the next one starts a new step. The
+    // boxes call it when they lose the focus; a pause longer than kTypingPauseMs ends it too.
+    void endTypingStep() { ++typingStep_; }
+    // The clock of those pauses (a steady clock when empty), for tests that need no sleeping.
+    void setStepClock(StepClock clock);
 
     // ---- The working sample ----
     // The one working-sample state: WorkingPointer, ZipSampleFlag, PumpTimeCount, PumpTimes,
@@ -148,9 +158,8 @@ class DocumentController : public QObject {
     void dirtyFlagChanged(bool dirty);
     // CurrentFileName changed (New, Open, Save As).
     void fileNameChanged(const QString& path);
-    // An undo or redo brought a sample back or took one away: `samples` lists the document's
-    // samples in file order, as documentReplaced does.
-    void samplesRelisted(const std::vector<ListedSample>& samples);
+    // An undo or redo brought a sample back or took one away; sampleList() shows it already.
+    void sampleRowsChanged();
 
   private:
     // Takes the lock of the file at `local` (the file system's bytes; `path` names it to the
@@ -164,10 +173,9 @@ class DocumentController : public QObject {
 
     // Makes `edit` and reports it, without recording it for undo.
     bool makeEdit(const kolv::TextEdit& edit);
-    // Makes `edit` for an undo or redo: relists the samples when it created or deleted one, and
-    // makes the sample it changed the working sample.
+    // Makes `edit` for an undo or redo: the sample list gains or loses the row of a sample it
+    // brought back or took away, and the sample it changed becomes the working sample.
     void replay(const kolv::TextEdit& edit);
-    std::vector<ListedSample> listSamples() const;
     // Writes the document and the line end that follows it to `localPath` (the file system's
     // bytes); tells the user and returns false when that fails.
     bool writeDocument(const std::string& localPath);
@@ -197,6 +205,8 @@ class DocumentController : public QObject {
     QDateTime diskTime_;
     bool changeSeen_ = false;  // the watcher saw a change not yet asked about
     QUndoStack undoStack_;
+    StepClock stepClock_;
+    quint64 typingStep_ = 0;  // counts the ends of typing steps; keystrokes merge within one
     // CurrentFileName as the file system spells it; empty until it is first needed.
     std::string currentLocalPath_;
     std::set<std::string> warnedInPlace_;  // files already warned of an in-place save

@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <filesystem>
 
+#include "app/dialog_folders.h"
 #include "app/main_window.h"
 #include "app/prompts.h"
 #include "app/termination_signals.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     QtPrompts prompts;
     MainWindow window(prompts, dataFolder);
     prompts.setParent(&window);
+    prompts.setFolders(&window.dialogFolders());
     // Told to end (the session ends, kill, Ctrl+C): nothing unsaved is lost and no lock stays.
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::received, &window, &MainWindow::endSession);

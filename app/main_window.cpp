@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include "app/crash_recovery.h"
+#include "app/dialog_folders.h"
 #include "app/help_dialog.h"
 #include "app/prompts.h"
 #include "app/recent_files.h"
@@ -85,7 +86,9 @@ MainWindow::MainWindow(Prompts& prompts, const QString& dataFolder, Clock clock,
       prompts_(prompts),
       controller_(prompts, std::move(clock)),
       printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
-      settingsPath_(QDir(dataFolder).filePath(QStringLiteral("kolvware.ini"))) {
+      settingsPath_(QDir(dataFolder).filePath(QStringLiteral("kolvware.ini"))),
+      dialogFolders_(std::make_unique<DialogFolders>(
+          settingsPath_, [this] { return controller_.state().CurrentFileName; })) {
     setObjectName("KOLVWARE");
 
     auto* central = new QWidget;
@@ -311,10 +314,9 @@ void MainWindow::buildEditMenu() {
     update();
 
     // Taking back the only sample leaves nothing to show but "Set Up Sample".
-    connect(&controller_, &DocumentController::samplesRelisted, this,
-            [this](const std::vector<ListedSample>& samples) {
-                if (samples.empty()) mainTabs_->setCurrentIndex(kSetUpPage);
-            });
+    connect(&controller_, &DocumentController::sampleRowsChanged, this, [this] {
+        if (controller_.samples().empty()) mainTabs_->setCurrentIndex(kSetUpPage);
+    });
 }
 
 void MainWindow::buildRecentMenu() {

@@ -13,6 +13,7 @@
 class CalculatorPage;
 class ChartPage;
 class CrashRecovery;
+class DialogFolders;
 class HelpDialog;
 class InterpretPanel;
 class LegendPanel;
@@ -41,6 +42,8 @@ class MainWindow : public QMainWindow {
     ~MainWindow() override;
 
     DocumentController& controller() { return controller_; }
+    // The folder each kind of file dialog starts in, kept in the window's settings.
+    DialogFolders& dialogFolders() { return *dialogFolders_; }
     const AppState& state() const { return controller_.state(); }
 
     // Ends the program without a question, as when the session ends: unsaved changes stay in a
@@ -93,6 +96,7 @@ class MainWindow : public QMainWindow {
     QString settingsPath_;
     QByteArray savedSplitter_;  // the divider as it was last closed, placed when first shown
     std::unique_ptr<RecentFiles> recentFiles_;
+    std::unique_ptr<DialogFolders> dialogFolders_;
     std::unique_ptr<CrashRecovery> recovery_;  // the unsaved document's copy in the data folder
     QMenu* recentMenu_ = nullptr;              // mnuRecent
 

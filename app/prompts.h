@@ -20,6 +20,19 @@ enum class PromptIcon { None, Information, Exclamation, Question, Critical };
 enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class PromptAnswer { Ok, Cancel, Yes, No };
 
+// What a file dialog is for. Each kind starts in the folder its last file was chosen in
+// (DialogFolders, app/dialog_folders.h).
+enum class FileKind {
+    OpenDataFile,       // File > Open
+    SaveDataFile,       // File > Save As
+    TextReport,         // the text report
+    SpreadsheetExport,  // the spreadsheet-ready text file
+    Workbook,           // the spreadsheet workbook
+    RichTextReport,     // the template report
+    ChartImage,         // the ZIP chart's JPEG picture
+    TrendImage,         // the trend's picture or PDF
+};
+
 struct PopupItem {
     QString text;
     QString detail;  // shown beside the text, for a reaction code its meaning
@@ -61,9 +74,12 @@ class Prompts {
 
     virtual PromptAnswer message(PromptIcon icon, const QString& title, const QString& text,
                                  PromptButtons buttons) = 0;
-    // `filter` in Qt's form, for example "KOLV-WARE v5 Files (*.kv5)".
-    virtual std::optional<QString> openFileName(const QString& title, const QString& filter) = 0;
-    virtual std::optional<QString> saveFileName(const QString& title, const QString& filter) = 0;
+    // `filter` in Qt's form, for example "KOLV-WARE v5 Files (*.kv5)"; `kind` says what the file
+    // is for, which decides the folder the dialog starts in.
+    virtual std::optional<QString> openFileName(FileKind kind, const QString& title,
+                                                const QString& filter) = 0;
+    virtual std::optional<QString> saveFileName(FileKind kind, const QString& title,
+                                                const QString& filter) = 0;
     // Lets the user set up `printer` in a dialog titled `title`; false when cancelled.
     virtual bool printerSetup(QPrinter& printer, const QString& title) = 0;
     // Index of the chosen item, or nothing.
@@ -76,16 +92,22 @@ class Prompts {
                                                int maximum);
 };
 
-// The real dialogs, parented to the given window.
+class DialogFolders;
+
+// The real dialogs, parented to the given window. With `folders` set, each file dialog starts in
+// the folder of its kind and remembers the folder of the file chosen.
 class QtPrompts final : public Prompts {
   public:
     explicit QtPrompts(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
+    void setFolders(DialogFolders* folders) { folders_ = folders; }
 
     PromptAnswer message(PromptIcon icon, const QString& title, const QString& text,
                          PromptButtons buttons) override;
-    std::optional<QString> openFileName(const QString& title, const QString& filter) override;
-    std::optional<QString> saveFileName(const QString& title, const QString& filter) override;
+    std::optional<QString> openFileName(FileKind kind, const QString& title,
+                                        const QString& filter) override;
+    std::optional<QString> saveFileName(FileKind kind, const QString& title,
+                                        const QString& filter) override;
     bool printerSetup(QPrinter& printer, const QString& title) override;
     std::optional<int> popupMenu(const std::vector<PopupItem>& items,
                                  const QPoint& globalPos) override;
@@ -94,5 +116,9 @@ class QtPrompts final : public Prompts {
                                        int maximum) override;
 
   private:
+    QString startFolder(FileKind kind) const;
+    void remember(FileKind kind, const QString& path);
+
     QWidget* parent_;
+    DialogFolders* folders_ = nullptr;
 };

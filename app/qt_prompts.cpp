@@ -8,6 +8,7 @@
 #include <QProgressDialog>
 #include <QRegularExpression>
 
+#include "app/dialog_folders.h"
 #include "app/prompts.h"
 
 namespace {
@@ -104,16 +105,27 @@ PromptAnswer QtPrompts::message(PromptIcon icon, const QString& title, const QSt
     }
 }
 
-std::optional<QString> QtPrompts::openFileName(const QString& title, const QString& filter) {
-    const QString path = QFileDialog::getOpenFileName(parent_, title, QString(), filter);
+QString QtPrompts::startFolder(FileKind kind) const {
+    return folders_ ? folders_->folderFor(kind) : QString();
+}
+
+void QtPrompts::remember(FileKind kind, const QString& path) {
+    if (folders_) folders_->remember(kind, path);
+}
+
+std::optional<QString> QtPrompts::openFileName(FileKind kind, const QString& title,
+                                               const QString& filter) {
+    const QString path = QFileDialog::getOpenFileName(parent_, title, startFolder(kind), filter);
     if (path.isEmpty()) return std::nullopt;
+    remember(kind, path);
     return path;
 }
 
-std::optional<QString> QtPrompts::saveFileName(const QString& title, const QString& filter) {
+std::optional<QString> QtPrompts::saveFileName(FileKind kind, const QString& title,
+                                               const QString& filter) {
     // A name typed without an extension gets the one of the chosen filter ("Text File (*.txt)"
     // gives "report.txt"), as users expect from a save dialog.
-    QFileDialog dialog(parent_, title, QString(), filter);
+    QFileDialog dialog(parent_, title, startFolder(kind), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     const auto suffixOf = [](const QString& nameFilter) {
@@ -129,6 +141,7 @@ std::optional<QString> QtPrompts::saveFileName(const QString& title, const QStri
     }
     const QString path = dialog.selectedFiles().constFirst();
     if (path.isEmpty()) return std::nullopt;
+    remember(kind, path);
     return path;
 }
 

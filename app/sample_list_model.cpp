@@ -27,6 +27,14 @@ void SampleListModel::remove(int row) {
     endRemoveRows();
 }
 
+void SampleListModel::insertSample(const kolv::SampleRow& row) {
+    const std::size_t at = samples_.InsertionRow(row.position);
+    beginInsertRows({}, static_cast<int>(at), static_cast<int>(at));
+    samples_.Insert(at, row);
+    ticked_.insert(ticked_.begin() + static_cast<std::ptrdiff_t>(at), 0);
+    endInsertRows();
+}
+
 std::optional<int> SampleListModel::rowAt(std::size_t position) const {
     const auto row = samples_.RowAt(position);
     if (!row) return std::nullopt;
@@ -92,8 +100,12 @@ bool SampleListModel::setData(const QModelIndex& index, const QVariant& value, i
 
 Qt::ItemFlags SampleListModel::flags(const QModelIndex& index) const {
     if (!index.isValid()) return Qt::NoItemFlags;
+    return columnFlags(index.column());
+}
+
+Qt::ItemFlags SampleListModel::columnFlags(int column) const {
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
-    if (checksShown_ && index.column() == kName) flags |= Qt::ItemIsUserCheckable;
+    if (checksShown_ && column == kName) flags |= Qt::ItemIsUserCheckable;
     return flags;
 }
 

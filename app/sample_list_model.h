@@ -34,6 +34,9 @@ class SampleListModel : public QAbstractTableModel {
     void append(const kolv::SampleRow& row);
     // Drops a row whose sample is about to be cut out of the document.
     void remove(int row);
+    // The row of a sample put back into the document (`row.position` is where it now starts)
+    // joins the list in its file place, unticked; the ticks of the other rows stay.
+    void insertSample(const kolv::SampleRow& row);
     // Text moved by an edit: the rows behind it follow their samples.
     void follow(const kolv::TextEdit& edit) { samples_.Follow(edit); }
 
@@ -62,6 +65,8 @@ class SampleListModel : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // The flags every row has in `column` (the views ask for them row by row).
+    Qt::ItemFlags columnFlags(int column) const;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 

@@ -16,8 +16,12 @@ class SilentPrompts final : public Prompts {
     PromptAnswer message(PromptIcon, const QString&, const QString&, PromptButtons) override {
         return PromptAnswer::Cancel;
     }
-    std::optional<QString> openFileName(const QString&, const QString&) override { return {}; }
-    std::optional<QString> saveFileName(const QString&, const QString&) override { return {}; }
+    std::optional<QString> openFileName(FileKind, const QString&, const QString&) override {
+        return {};
+    }
+    std::optional<QString> saveFileName(FileKind, const QString&, const QString&) override {
+        return {};
+    }
     bool printerSetup(QPrinter&, const QString&) override { return false; }
     std::optional<int> popupMenu(const std::vector<PopupItem>&, const QPoint&) override {
         return {};

@@ -56,8 +56,10 @@ class BenchPrompts final : public Prompts {
     PromptAnswer message(PromptIcon, const QString&, const QString&, PromptButtons) override {
         return PromptAnswer::Ok;
     }
-    std::optional<QString> openFileName(const QString&, const QString&) override { return {}; }
-    std::optional<QString> saveFileName(const QString&, const QString&) override {
+    std::optional<QString> openFileName(FileKind, const QString&, const QString&) override {
+        return {};
+    }
+    std::optional<QString> saveFileName(FileKind, const QString&, const QString&) override {
         return savePath;
     }
     bool printerSetup(QPrinter& printer, const QString&) override {

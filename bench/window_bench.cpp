@@ -1,6 +1,7 @@
 // User actions of the main window on a 10,000-sample file, offscreen.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <QApplication>
 #include <QFile>
@@ -9,11 +10,14 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
+#include <string>
 
 #include "app/document_controller.h"
 #include "app/main_window.h"
@@ -202,8 +206,12 @@ class GridPrompts final : public Prompts {
     PromptAnswer message(PromptIcon, const QString&, const QString&, PromptButtons) override {
         return PromptAnswer::Ok;
     }
-    std::optional<QString> openFileName(const QString&, const QString&) override { return {}; }
-    std::optional<QString> saveFileName(const QString&, const QString&) override { return {}; }
+    std::optional<QString> openFileName(FileKind, const QString&, const QString&) override {
+        return {};
+    }
+    std::optional<QString> saveFileName(FileKind, const QString&, const QString&) override {
+        return {};
+    }
     bool printerSetup(QPrinter&, const QString&) override { return false; }
     std::optional<int> popupMenu(const std::vector<PopupItem>& items, const QPoint&) override {
         if (removing) return kolv::kRemoveEntry;
@@ -301,32 +309,132 @@ BENCHMARK(BM_NoteKeystrokeLast)->Unit(benchmark::kMillisecond);
 
 // ---- Undo and Redo ----------------------------------------------------------------------------
 
-// Undo and Redo of an added tester of the last of 10,000 samples: the edit backwards and again,
-// and the sample's grid filled once for each.
-void BM_UndoRedoAddTesterLast(benchmark::State& state) {
-    LastSampleWindow w;
-    w.find<QPushButton>("buAddKolv(0)")->click();
-    DocumentController& controller = w.window->controller();
-    for (auto _ : state) {
-        controller.undo();
-        controller.redo();
-    }
-    state.SetLabel("undo and redo of Add Tester, last of 10,000 samples");
-}
-BENCHMARK(BM_UndoRedoAddTesterLast)->Unit(benchmark::kMillisecond);
+// One edit of each kind, made through the window on the last of 10,000 samples (shown, on "Enter
+// Sample Data"), then undone or redone, and the window painted again after each step.
+struct EditKind {
+    const char* name;  // the step's name on the undo stack
+    void (*make)(LastSampleWindow& w);
+};
 
-// Undo and Redo of a deleted sample among 10,000: each relists every sample in Navigate.
-void BM_UndoRedoDeleteSample(benchmark::State& state) {
-    LastSampleWindow w;
-    w.find<QPushButton>("buDeleteSample")->click();  // the selected row, answered OK
-    DocumentController& controller = w.window->controller();
-    for (auto _ : state) {
-        controller.undo();
-        controller.redo();
-    }
-    state.SetLabel("undo and redo of Delete Sample among 10,000, the list read twice");
+void TypeInto(QLineEdit* box, const char* text) {
+    box->setFocus();
+    QTest::keyClicks(box, text);
 }
-BENCHMARK(BM_UndoRedoDeleteSample)->Unit(benchmark::kMillisecond);
+
+const EditKind kEditKinds[] = {
+    {"Create Sample",
+     [](LastSampleWindow& w) {
+         w.find<QLineEdit>("txSampleName")->setText(QStringLiteral("Bench new"));
+         w.find<QLineEdit>("txSpecificLoc")->setText(QStringLiteral("Tap"));
+         w.find<QLineEdit>("txGeneralLoc")->setText(QStringLiteral("North field"));
+         w.find<QPushButton>("buCreateNormal")->click();
+     }},
+    {"Delete Sample", [](LastSampleWindow& w) { w.find<QPushButton>("buDeleteSample")->click(); }},
+    {"Add Tester", [](LastSampleWindow& w) { w.find<QPushButton>("buAddKolv(0)")->click(); }},
+    {"Delete Tester",
+     [](LastSampleWindow& w) {
+         w.find<QRadioButton>("opRecSel(0)")->click();
+         w.find<QPushButton>("buDelKOLV")->click();
+     }},
+    {"Enter Reaction Code",
+     [](LastSampleWindow& w) {
+         w.find<QPushButton>("buAddKolv(0)")->click();
+         w.prompts.removing = false;
+         QTest::mouseClick(w.find<QLabel>("lbRC(9)"), Qt::RightButton);
+     }},
+    {"Remove Reaction Code",
+     [](LastSampleWindow& w) {
+         w.find<QPushButton>("buAddKolv(0)")->click();
+         w.prompts.removing = false;
+         QTest::mouseClick(w.find<QLabel>("lbRC(9)"), Qt::RightButton);
+         w.prompts.removing = true;
+         QTest::mouseClick(w.find<QLabel>("lbRC(9)"), Qt::RightButton);
+     }},
+    {"Edit Comment", [](LastSampleWindow& w) { TypeInto(w.find<QLineEdit>("txComment"), "dry"); }},
+    {"Edit Note", [](LastSampleWindow& w) { TypeInto(w.find<QLineEdit>("txUserNotes(0)"), "T2"); }},
+};
+
+void UndoRedo(benchmark::State& state, const EditKind& kind, bool timeUndo) {
+    LastSampleWindow w;
+    w.window->show();
+    QApplication::processEvents();
+    kind.make(w);
+    QApplication::processEvents();
+    DocumentController& controller = w.window->controller();
+    if (controller.undoStack().undoText() != QLatin1String(kind.name)) {
+        state.SkipWithError("the edit was not made");
+        return;
+    }
+    const auto step = [&](bool undo) {
+        if (undo) {
+            controller.undo();
+        } else {
+            controller.redo();
+        }
+        QApplication::processEvents();  // the window painted again
+    };
+    for (auto _ : state) {
+        if (!timeUndo) state.PauseTiming();
+        step(true);
+        if (!timeUndo) state.ResumeTiming();
+        if (timeUndo) state.PauseTiming();
+        step(false);
+        if (timeUndo) state.ResumeTiming();
+    }
+    state.SetLabel(std::string(timeUndo ? "undo " : "redo ") + kind.name +
+                   ", last of 10,000 samples, window repainted");
+}
+
+[[maybe_unused]] const bool kUndoRedoRegistered = [] {
+    for (const EditKind& kind : kEditKinds) {
+        for (const bool undo : {true, false}) {
+            std::string name = std::string(undo ? "BM_Undo/" : "BM_Redo/") + kind.name;
+            std::replace(name.begin(), name.end(), ' ', '_');
+            benchmark::RegisterBenchmark(name.c_str(), [&kind, undo](benchmark::State& state) {
+                UndoRedo(state, kind, undo);
+            })->Unit(benchmark::kMillisecond);
+        }
+    }
+    return true;
+}();
+
+// The memory that 1,000 typing steps hold on the undo stack: keys typed into the comment box of
+// the last of 10,000 samples, each more than two seconds after the one before, so that each is a
+// step of its own. The keys alternate between a letter and Backspace, so the document keeps its
+// size; the heap in use grows by what the stack holds (less any growth of the document's buffer).
+void BM_TypingStepsMemory(benchmark::State& state) {
+    LastSampleWindow w;
+    DocumentController& controller = w.window->controller();
+    qint64 now = 0;
+    controller.setStepClock([&now] { return now; });
+    auto* box = w.find<QLineEdit>("txComment");
+    box->end(false);
+    // A first key grows the document's buffer, once, before the count starts.
+    QTest::keyClick(box, Qt::Key_A);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    constexpr int kSteps = 1000;
+    const auto heapInUse = [] {
+        const struct mallinfo2 info = mallinfo2();
+        return static_cast<double>(info.uordblks + info.hblkhd);
+    };
+    const int stepsBefore = controller.undoStack().count();
+    const auto bufferBefore = static_cast<double>(controller.state().Document.capacity());
+    const double heapBefore = heapInUse();
+    for (auto _ : state) {
+        for (int i = 0; i < kSteps; ++i) {
+            now += 3000;
+            QTest::keyClick(box, i % 2 == 0 ? Qt::Key_A : Qt::Key_Backspace);
+        }
+    }
+    const double grown =
+        heapInUse() - heapBefore -
+        (static_cast<double>(controller.state().Document.capacity()) - bufferBefore);
+    state.counters["steps"] = controller.undoStack().count() - stepsBefore;
+    state.counters["stack_kB"] = grown / 1024.0;
+    state.counters["bytes_per_step"] = grown / kSteps;
+    state.SetLabel("1,000 typing steps of a comment, last of 10,000 samples");
+}
+BENCHMARK(BM_TypingStepsMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -72,6 +72,13 @@ class SortedSamples final : public QSortFilterProxyModel {
         keys_ = {};
     }
 
+    // Every row has its column's flags: no row is looked up for them. The list view asks for
+    // them row by row whenever it lays out its 10,000 rows again.
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (!index.isValid()) return Qt::NoItemFlags;
+        return static_cast<const SampleListModel*>(sourceModel())->columnFlags(index.column());
+    }
+
   protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override {
         if (keys_.isEmpty()) return QSortFilterProxyModel::lessThan(left, right);
@@ -89,6 +96,11 @@ class FilteredSamples final : public QSortFilterProxyModel {
         : QSortFilterProxyModel(parent), samples_(samples) {}
 
     void setText(const QString& text) { text_ = text; }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (!index.isValid()) return Qt::NoItemFlags;
+        return samples_.columnFlags(index.column());
+    }
 
   protected:
     bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
@@ -150,9 +162,15 @@ NavigatePanel::NavigatePanel(DocumentController& controller, Prompts& prompts, Q
     filterBox_->setClearButtonEnabled(true);
     layout->addWidget(filterBox_);
 
+    // A row taken out moves the list's current row to a neighbour; whoever takes it out shows the
+    // sample that follows (Delete here, or the controller's undo and redo), so the neighbour is
+    // not shown on the way. Heard before the proxies pass the removal on to the list.
+    connect(&model_, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this] { removingRows_ = true; });
     sorted_ = new SortedSamples(this);
     sorted_->setDynamicSortFilter(false);  // rows keep their places until a header is clicked
     sorted_->setSourceModel(&model_);
+    connect(&model_, &QAbstractItemModel::rowsRemoved, this, [this] { removingRows_ = false; });
     filtered_ = new FilteredSamples(model_, this);
     filtered_->setDynamicSortFilter(false);
     filtered_->setSourceModel(sorted_);
@@ -211,7 +229,7 @@ NavigatePanel::NavigatePanel(DocumentController& controller, Prompts& prompts, Q
     // Moving the selected row, by mouse or keyboard, shows its sample.
     connect(sampleList_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
-                if (!selectingQuietly_) showSampleOf(current);
+                if (!selectingQuietly_ && !removingRows_) showSampleOf(current);
             });
     connect(sampleList_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         if (!static_cast<SampleListView*>(sampleList_)->pressMovedSelection()) {

@@ -87,6 +87,7 @@ class NavigatePanel : public QWidget {
     Qt::SortOrder sortOrder_ = Qt::DescendingOrder;  // flipped before the first sort
     // Set while the program itself moves the selected row, which then shows no sample.
     bool selectingQuietly_ = false;
+    bool removingRows_ = false;  // a row of the model is being taken out
 
     QLineEdit* filterBox_ = nullptr;        // txFilter
     QTreeView* sampleList_ = nullptr;       // lsvBR

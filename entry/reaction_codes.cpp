@@ -109,6 +109,32 @@ std::optional<std::string> CellAfterChoice(const CodeMenuState& menu, std::strin
     return CellWithCode(caption, item.caption);
 }
 
+CodeKeyResult TypeCodeLetter(const CodeMenuState& menu, char pending, char letter) {
+    const auto upper = [](char c) -> char {
+        if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+        return c >= 'A' && c <= 'Z' ? c : 0;
+    };
+    const char typed = upper(letter);
+    if (typed == 0) return {};
+    const auto offered = [&](const CodeMenuItem& item) { return item.visible && item.enabled; };
+    if (upper(pending) == 0) {
+        const bool starts =
+            std::any_of(menu.codes.begin(), menu.codes.end(), [&](const auto& item) {
+                return offered(item) && !item.caption.empty() && item.caption.front() == typed;
+            });
+        if (!starts) return {};
+        return {CodeKeyOutcome::Waiting, typed, -1};
+    }
+    const char code[] = {upper(pending), typed};
+    for (std::size_t i = 0; i < menu.codes.size(); ++i) {
+        const CodeMenuItem& item = menu.codes[i];
+        if (offered(item) && item.caption == std::string_view(code, 2)) {
+            return {CodeKeyOutcome::Chosen, 0, kFirstCodeEntry + static_cast<int>(i)};
+        }
+    }
+    return {};
+}
+
 std::array<ReadingSlot, kReadingSlots> PackReadingSlots(const DayCells& rowCells) {
     std::array<ReadingSlot, kReadingSlots> slots;
     std::size_t next = 0;

@@ -88,6 +88,26 @@ std::string CellWithCode(std::string_view caption, std::string_view code);
 std::optional<std::string> CellAfterChoice(const CodeMenuState& menu, std::string_view caption,
                                            int entry);
 
+// ---- Codes typed on the keyboard ----
+// A day cell that has the focus takes a code as its two letters, in either case. The keys offer
+// exactly what the popup offers for that cell: the page computes the same CodeMenuFor and hands
+// each letter here with the letter typed before it (0 when none is waiting).
+//   - A first letter that starts a code the menu offers enabled waits (Waiting, `pending` upper
+//     case) and the cell shows it; one that starts no such code is refused.
+//   - A second letter that completes a code the menu offers enabled chooses that code item
+//     (Chosen, `entry` is its popup entry, which CellAfterChoice takes); any other is refused and
+//     the waiting letter is dropped.
+// Anything but the letters A to Z is refused. A full cell refuses every letter, and the page then
+// shows the two-code warning as the popup would (once per run).
+enum class CodeKeyOutcome { Waiting, Chosen, Refused };
+struct CodeKeyResult {
+    CodeKeyOutcome outcome = CodeKeyOutcome::Refused;
+    char pending = 0;  // Waiting: the first letter of the code, upper case
+    int entry = -1;    // Chosen: kFirstCodeEntry + the code item
+    friend bool operator==(const CodeKeyResult&, const CodeKeyResult&) = default;
+};
+CodeKeyResult TypeCodeLetter(const CodeMenuState& menu, char pending, char letter);
+
 // One day/code slot of a tester record, as stored: the day with two digits ("04") and the code
 // ("BT"); a free slot holds "00" and "XX".
 struct ReadingSlot {

@@ -1,5 +1,6 @@
 #include "entry/sample_data_page.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -94,12 +95,21 @@ SampleDataPage::SampleDataPage(DocumentController& controller, Prompts& prompts,
     connect(&controller_, &DocumentController::documentChanged, this,
             &SampleDataPage::followStoredComment);
     connect(comment_, &QLineEdit::textEdited, this, &SampleDataPage::onCommentEdited);
+    // Leaving a box ends its undo step: what is typed on return is a step of its own.
+    connect(comment_, &QLineEdit::editingFinished, &controller_,
+            &DocumentController::endTypingStep);
+    for (int row = 0; row < kolv::kGridRows; ++row) {
+        connect(grid_->noteBox(row), &QLineEdit::editingFinished, &controller_,
+                &DocumentController::endTypingStep);
+    }
     connect(grid_, &TesterGridView::addClicked, this, &SampleDataPage::addTester);
     connect(grid_, &TesterGridView::replicateClicked, this, &SampleDataPage::replicate);
     connect(grid_, &TesterGridView::deleteClicked, this, &SampleDataPage::deleteTester);
     connect(grid_, &TesterGridView::rowSelected, this, &SampleDataPage::selectRow);
     connect(grid_, &TesterGridView::scrolled, this, &SampleDataPage::fillGrid);
     connect(grid_, &TesterGridView::dayCellClicked, this, &SampleDataPage::onDayCellClicked);
+    connect(grid_, &TesterGridView::dayCellLetter, this, &SampleDataPage::onDayCellLetter);
+    connect(grid_, &TesterGridView::dayCellCleared, this, &SampleDataPage::onDayCellCleared);
     connect(grid_, &TesterGridView::noteEdited, this, &SampleDataPage::onNoteEdited);
     clear();
 }
@@ -190,13 +200,9 @@ void SampleDataPage::onDayCellClicked(int cell, Qt::MouseButton button, QPoint g
     if (button != Qt::RightButton) return;
     emit codeEntryStarted();
 
-    kolv::DayCells cells = grid_->rowCells(row);
-    const std::string type = grid_->typeCaption(row);
-    const kolv::CodeMenuState menu = kolv::CodeMenuFor(type, cells, day);
-    if (menu.cellFull && !controller_.state().TwoCodeWarningShown) {
-        ShowUserMessage(prompts_, kolv::MakeMessage(kolv::EntryMessage::TwoCodesPerDay));
-        controller_.setTwoCodeWarningShown(true);
-    }
+    const kolv::DayCells cells = grid_->rowCells(row);
+    const kolv::CodeMenuState menu = kolv::CodeMenuFor(grid_->typeCaption(row), cells, day);
+    if (menu.cellFull) warnTwoCodes();
     std::vector<PopupItem> items;
     for (const kolv::CodeMenuEntry& entry : kolv::CodeMenuEntries(menu)) {
         PopupItem item;
@@ -211,19 +217,78 @@ void SampleDataPage::onDayCellClicked(int cell, Qt::MouseButton button, QPoint g
         items.push_back(item);
     }
     const std::optional<int> choice = prompts_.popupMenu(items, globalPos);
-    std::string& caption = cells[static_cast<std::size_t>(day - 1)];
-    if (choice) {
-        if (auto changed = kolv::CellAfterChoice(menu, caption, *choice)) {
-            caption = *changed;
-            grid_->setCellCaption(cell, caption);
-        }
-    }
+    const std::string& caption = cells[static_cast<std::size_t>(day - 1)];
     // The row is written back and recoloured after every right-click, chosen or not.
+    storeRow(cell, choice ? kolv::CellAfterChoice(menu, caption, *choice) : std::nullopt);
+}
+
+void SampleDataPage::onDayCellLetter(int cell, char letter) {
+    const int row = cell / kolv::kDaysShown;
+    const int day = cell % kolv::kDaysShown + 1;
+    if (!layout_.rows[static_cast<std::size_t>(row)].tester) return;
+    const kolv::DayCells cells = grid_->rowCells(row);
+    const kolv::CodeMenuState menu = kolv::CodeMenuFor(grid_->typeCaption(row), cells, day);
+    const kolv::CodeKeyResult typed =
+        kolv::TypeCodeLetter(menu, grid_->pendingLetter(cell), letter);
+    switch (typed.outcome) {
+        case kolv::CodeKeyOutcome::Waiting:
+            grid_->setPendingLetter(cell, typed.pending);
+            return;
+        case kolv::CodeKeyOutcome::Refused:
+            grid_->setPendingLetter(cell, 0);
+            if (menu.cellFull && !controller_.state().TwoCodeWarningShown) {
+                warnTwoCodes();
+            } else {
+                QApplication::beep();
+            }
+            return;
+        case kolv::CodeKeyOutcome::Chosen:
+            grid_->setPendingLetter(cell, 0);
+            grid_->checkRow(row);
+            selectRow(row);
+            emit codeEntryStarted();
+            storeRow(cell, kolv::CellAfterChoice(menu, cells[static_cast<std::size_t>(day - 1)],
+                                                 typed.entry));
+            return;
+    }
+}
+
+void SampleDataPage::onDayCellCleared(int cell) {
+    const int row = cell / kolv::kDaysShown;
+    const int day = cell % kolv::kDaysShown + 1;
+    if (!layout_.rows[static_cast<std::size_t>(row)].tester) return;
+    const kolv::DayCells cells = grid_->rowCells(row);
+    const kolv::CodeMenuState menu = kolv::CodeMenuFor(grid_->typeCaption(row), cells, day);
+    std::optional<std::string> emptied =
+        kolv::CellAfterChoice(menu, cells[static_cast<std::size_t>(day - 1)], kolv::kRemoveEntry);
+    if (!emptied) {
+        QApplication::beep();  // nothing to remove
+        return;
+    }
+    grid_->checkRow(row);
+    selectRow(row);
+    emit codeEntryStarted();
+    storeRow(cell, std::move(emptied));
+}
+
+void SampleDataPage::storeRow(int cell, std::optional<std::string> caption) {
+    const int row = cell / kolv::kDaysShown;
+    const std::optional<kolv::TesterKey> tester =
+        layout_.rows[static_cast<std::size_t>(row)].tester;
+    if (!tester) return;
+    if (caption) grid_->setCellCaption(cell, *caption);
+    const kolv::DayCells cells = grid_->rowCells(row);
     controller_.apply(kolv::EnterRCodesIntoFile(controller_.workingText(),
                                                 controller_.workingPointer(), *tester, cells));
     layout_.rows[static_cast<std::size_t>(row)].days = cells;
     grid_->colourRow(row, fromQt(temperature_->text()));
     emit gridFilled(layout_.gridTop);
+}
+
+void SampleDataPage::warnTwoCodes() {
+    if (controller_.state().TwoCodeWarningShown) return;
+    ShowUserMessage(prompts_, kolv::MakeMessage(kolv::EntryMessage::TwoCodesPerDay));
+    controller_.setTwoCodeWarningShown(true);
 }
 
 // ---- Notes and comments ---------------------------------------------------------------------

@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QWidget>
 #include <cstddef>
+#include <optional>
+#include <string>
 
 #include "entry/tester_grid_model.h"
 
@@ -43,6 +45,16 @@ class SampleDataPage : public QWidget {
     void deleteTester();
     void selectRow(int row);
     void onDayCellClicked(int cell, Qt::MouseButton button, QPoint globalPos);
+    // A letter of a code typed on a day cell: waits for the second, enters the code the two make
+    // when the code menu would offer it, or is refused.
+    void onDayCellLetter(int cell, char letter);
+    // Delete or Backspace on a day cell: "Remove Reaction Code".
+    void onDayCellCleared(int cell);
+    // The day cell `cell` becomes `caption`: the row is written into the tester's slots and
+    // recoloured (after a code entry, chosen or not).
+    void storeRow(int cell, std::optional<std::string> caption);
+    // Shows the two-code warning the first time a full cell is met in this run.
+    void warnTwoCodes();
     void onNoteEdited(int row);
     void onCommentEdited();
     // Shows the stored comment when another box changed it.

@@ -167,9 +167,41 @@ void SampleList::Follow(const TextEdit& edit) {
 void SampleList::Remove(std::size_t row) {
     if (row >= rows_.size()) return;
     Settle();
+    const std::string name(Trimmed(rows_[row].name));
     rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(row));
-    firstRow_.clear();
-    for (std::size_t i = 0; i < rows_.size(); ++i) Index(i);
+    for (auto& [text, first] : firstRow_) {
+        if (first > row) --first;
+    }
+    // The name now first appears in a later row, if in any.
+    const auto hit = firstRow_.find(name);
+    if (hit == firstRow_.end() || hit->second != row) return;
+    for (std::size_t i = row; i < rows_.size(); ++i) {
+        if (Trimmed(rows_[i].name) == name) {
+            hit->second = i;
+            return;
+        }
+    }
+    firstRow_.erase(hit);
+}
+
+std::size_t SampleList::InsertionRow(std::size_t position) const {
+    return inFileOrder_ ? FirstRowFrom(position) : rows_.size();
+}
+
+void SampleList::Insert(std::size_t at, SampleRow row) {
+    at = std::min(at, rows_.size());
+    Settle();
+    const std::size_t position = row.position;
+    if ((at > 0 && PositionOf(at - 1) > position) ||
+        (at < rows_.size() && PositionOf(at) < position)) {
+        inFileOrder_ = false;
+    }
+    rows_.insert(rows_.begin() + static_cast<std::ptrdiff_t>(at), std::move(row));
+    for (auto& [text, first] : firstRow_) {
+        if (first >= at) ++first;
+    }
+    const auto [hit, added] = firstRow_.try_emplace(std::string(Trimmed(rows_[at].name)), at);
+    if (!added && hit->second > at) hit->second = at;
 }
 
 TextEdit DeleteSample(std::string_view document, std::size_t samplePosition) {

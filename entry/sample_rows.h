@@ -75,6 +75,11 @@ class SampleList {
 
     // Drops a row (its sample was deleted); the rows behind it move up by one.
     void Remove(std::size_t row);
+    // Where the row of a sample starting at `position` belongs: after the rows of the samples
+    // before it in a list in file order, at the end of any other list.
+    std::size_t InsertionRow(std::size_t position) const;
+    // Puts `row` in at index `at` (a sample brought back); the rows from there on move down by one.
+    void Insert(std::size_t at, SampleRow row);
 
   private:
     void Index(std::size_t row);

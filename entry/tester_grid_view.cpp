@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -62,7 +63,9 @@ void KeepPlaceWhenHidden(QWidget* widget) {
 }
 
 // A day or result cell: as wide as its column of the sheet (`width`) while there is room,
-// narrower down to what shows a code (`minimumWidth`) before the page has to scroll.
+// narrower down to what shows a code (`minimumWidth`) before the page has to scroll. A letter
+// typed as the start of a code shows after the cell's codes, underlined, until the second letter
+// comes.
 class DayCell : public QLabel {
   public:
     explicit DayCell(int minimumWidth, int width = kDayWidth) {
@@ -72,6 +75,47 @@ class DayCell : public QLabel {
     }
     QSize sizeHint() const override { return {maximumWidth(), kRowHeight}; }
     QSize minimumSizeHint() const override { return {minimumWidth(), kRowHeight}; }
+
+    void setPending(const QString& letter) {
+        if (pending_ == letter) return;
+        pending_ = letter;
+        setProperty("pendingLetter", letter);
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (pending_.isEmpty()) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QFrame::paintEvent(event);
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        const QRect area = contentsRect();
+        // The codes before the letter, where the cell has room for both; the letter alone where
+        // it has not.
+        QString codes = text().trimmed();
+        if (!codes.isEmpty()) codes += QLatin1Char(' ');
+        if (metrics.horizontalAdvance(codes + pending_) > area.width()) codes.clear();
+        int x = area.left() +
+                std::max(0, (area.width() - metrics.horizontalAdvance(codes + pending_)) / 2);
+        const int baseline =
+            area.top() + (area.height() + metrics.ascent() - metrics.descent()) / 2;
+        if (!codes.isEmpty()) {
+            painter.setPen(palette().color(QPalette::WindowText));
+            painter.drawText(x, baseline, codes);
+            x += metrics.horizontalAdvance(codes);
+        }
+        QFont underlined = font();
+        underlined.setUnderline(true);
+        painter.setFont(underlined);
+        painter.setPen(palette().color(QPalette::Highlight));
+        painter.drawText(x, baseline, pending_);
+    }
+
+  private:
+    QString pending_;
 };
 
 QLabel* CellLabel(const QString& objectName, int width, Qt::Alignment align,
@@ -232,6 +276,10 @@ TesterGridView::TesterGridView(QWidget* parent) : QWidget(parent) {
 
 void TesterGridView::showLayout(const kolv::GridLayout& layout, std::string_view temperature) {
     filling_ = true;
+    // Each row shown or hidden would lay the whole sheet out again at once; it is laid out once,
+    // after all of them.
+    QLayout* sheetLayout = this->layout();
+    sheetLayout->setEnabled(false);
     for (std::size_t r = 0; r < kRows; ++r) {
         const kolv::GridRow& row = layout.rows[r];
         const bool visible = row.visible();
@@ -269,6 +317,8 @@ void TesterGridView::showLayout(const kolv::GridLayout& layout, std::string_view
     familyCodes_->setText(toQt(layout.familyCodesCaption));
     place_->setRange(0, layout.scrollMaximum);
     place_->setValue(layout.gridTop);
+    sheetLayout->setEnabled(true);
+    sheetLayout->activate();
     filling_ = false;
 }
 
@@ -297,6 +347,18 @@ void TesterGridView::colourRow(int row, std::string_view temperature) {
     }
 }
 
+void TesterGridView::setPendingLetter(int cell, char letter) {
+    if (pendingCell_ >= 0 && (cell != pendingCell_ || letter == 0)) {
+        static_cast<DayCell*>(cells_[static_cast<std::size_t>(pendingCell_)])->setPending({});
+    }
+    pendingCell_ = letter == 0 ? -1 : cell;
+    pendingLetter_ = letter;
+    if (letter != 0) {
+        static_cast<DayCell*>(cells_[static_cast<std::size_t>(cell)])
+            ->setPending(QString(QLatin1Char(letter)));
+    }
+}
+
 void TesterGridView::checkRow(int row) {
     for (std::size_t r = 0; r < kRows; ++r) {
         selectors_[r]->setChecked(static_cast<int>(r) == row);
@@ -322,8 +384,12 @@ bool TesterGridView::eventFilter(QObject* watched, QEvent* event) {
             return keyOnCell(index.toInt(), static_cast<QKeyEvent*>(event));
         case QEvent::FocusIn:
         case QEvent::FocusOut:
-            // The cell that has the keyboard shows a heavier frame.
+            // The cell that has the keyboard shows a heavier frame; a letter waiting for its
+            // second goes with the focus.
             static_cast<QLabel*>(watched)->setLineWidth(event->type() == QEvent::FocusIn ? 3 : 1);
+            if (event->type() == QEvent::FocusOut && pendingCell_ == index.toInt()) {
+                setPendingLetter(pendingCell_, 0);
+            }
             return false;
         default:
             return QWidget::eventFilter(watched, event);
@@ -332,8 +398,26 @@ bool TesterGridView::eventFilter(QObject* watched, QEvent* event) {
 
 bool TesterGridView::keyOnCell(int cell, const QKeyEvent* key) {
     QLabel* label = cells_[static_cast<std::size_t>(cell)];
+    const char waiting = pendingLetter(cell);
+    // The letters of a code; Ctrl or Alt with a letter is a shortcut of the window.
+    const QString text = key->text();
+    const char letter = text.size() == 1 ? text[0].toLatin1() : '\0';
+    if (((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z')) &&
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0) {
+        emit dayCellLetter(cell, letter);
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape) {
+        if (waiting == 0) return false;
+        setPendingLetter(cell, 0);
+        return true;
+    }
+    setPendingLetter(cell, 0);
+    if (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace) {
+        emit dayCellCleared(cell);
+        return true;
+    }
     const bool menuKey = key->key() == Qt::Key_Menu || key->key() == Qt::Key_Space ||
-                         key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
                          (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
     if (menuKey) {
         // As a right-click: the code menu opens below the cell.
@@ -342,6 +426,10 @@ bool TesterGridView::keyOnCell(int cell, const QKeyEvent* key) {
     }
     kolv::ArrowKey arrow;
     switch (key->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:  // the same day of the next row
+            arrow = kolv::ArrowKey::Down;
+            break;
         case Qt::Key_Left:
             arrow = kolv::ArrowKey::Left;
             break;

@@ -34,6 +34,12 @@ class TesterGridView : public QWidget {
     // AggLine: the day cells of `row` in the colour of the tester's aggressivity class.
     void colourRow(int row, std::string_view temperature);
 
+    // The first letter of a code typed on day cell `cell`, shown in the cell until the second
+    // comes; 0 takes it away. One cell at most has a letter waiting.
+    void setPendingLetter(int cell, char letter);
+    // The letter waiting on `cell`, or 0.
+    char pendingLetter(int cell) const { return cell == pendingCell_ ? pendingLetter_ : 0; }
+
     // Checks opRecSel(row) alone.
     void checkRow(int row);
     void setNoteBoxesEnabled(bool enabled);
@@ -47,9 +53,13 @@ class TesterGridView : public QWidget {
     void rowSelected(int row);
     void scrolled(int gridTop);
     // A mouse button went up over day cell `cell` (10 * row + day - 1). The keyboard stands in
-    // for the mouse: an arrow key that moves to a cell is a left click on it, and Space, Enter,
-    // the menu key or Shift+F10 on a cell is a right click (the code menu).
+    // for the mouse: an arrow key, or Enter (the next row), that moves to a cell is a left click
+    // on it, and Space, the menu key or Shift+F10 on a cell is a right click (the code menu).
     void dayCellClicked(int cell, Qt::MouseButton button, QPoint globalPos);
+    // A letter (A to Z, either case) typed on day cell `cell`: part of a code.
+    void dayCellLetter(int cell, char letter);
+    // Delete or Backspace on day cell `cell`: its codes are to go.
+    void dayCellCleared(int cell);
     // The user changed the text of txUserNotes(row).
     void noteEdited(int row);
 
@@ -78,4 +88,6 @@ class TesterGridView : public QWidget {
     QPushButton* delete_ = nullptr;                                  // buDelKOLV
     QPushButton* replicate_ = nullptr;                               // buReplicate
     bool filling_ = false;
+    int pendingCell_ = -1;  // the cell with a letter waiting, or -1
+    char pendingLetter_ = 0;
 };

@@ -180,7 +180,9 @@ void InterpretPanel::showValues(const kolv::PanelValues& values) {
     aggressivity_->setText(toQt(values.tester.aggressivity));
     population_->setText(toQt(values.tester.population));
     familyCode_->setText(toQt(values.tester.familyCode));
-    reactions_->setPlainText(DisplayedLines(values.tester.reactions));
+    // The same text again is left alone: the box would lay itself out anew for nothing.
+    const QString reactions = DisplayedLines(values.tester.reactions);
+    if (reactions_->toPlainText() != reactions) reactions_->setPlainText(reactions);
     corrosion_->setText(toQt(values.corrosion));
     plugging_->setText(toQt(values.plugging));
     health_->setText(toQt(values.health));

@@ -225,8 +225,8 @@ void ReportPage::previewReport() {
 }
 
 void ReportPage::saveTextReport() {
-    const std::optional<QString> path =
-        prompts_.saveFileName(tr("Save KOLV-WARE Report As Text File"), tr("Text File (*.txt)"));
+    const std::optional<QString> path = prompts_.saveFileName(
+        FileKind::TextReport, tr("Save KOLV-WARE Report As Text File"), tr("Text File (*.txt)"));
     if (!path) return;
     const int steps = tickedCount();
     const std::unique_ptr<Progress> progress = prompts_.progress(
@@ -239,7 +239,8 @@ void ReportPage::saveTextReport() {
 
 void ReportPage::exportSpreadsheet() {
     const std::optional<QString> path = prompts_.saveFileName(
-        tr("Save KOLV-WARE Report as an Excel-Ready Text File"), tr("Text File (*.txt)"));
+        FileKind::SpreadsheetExport, tr("Save KOLV-WARE Report as an Excel-Ready Text File"),
+        tr("Text File (*.txt)"));
     if (!path) return;
     const std::vector<std::size_t> ticked = tickedSamples();
     const int steps = static_cast<int>(ticked.size());
@@ -255,7 +256,8 @@ void ReportPage::exportSpreadsheet() {
 
 void ReportPage::saveWorkbook() {
     const std::optional<QString> path = prompts_.saveFileName(
-        tr("Save KOLV-WARE Report as a Spreadsheet Workbook"), tr("Excel Workbook (*.xlsx)"));
+        FileKind::Workbook, tr("Save KOLV-WARE Report as a Spreadsheet Workbook"),
+        tr("Excel Workbook (*.xlsx)"));
     if (!path) return;
     const std::vector<std::size_t> ticked = tickedSamples();
     // Laying out the samples, then the rows; packing the file after the last step cannot be
@@ -419,7 +421,8 @@ void ReportPage::createTemplateReport() {
             break;
     }
     const std::optional<QString> path = prompts_.saveFileName(
-        tr("Save KOLV-WARE Report As Rich Text File"), tr("*.rtf (Rich Text File) (*.rtf)"));
+        FileKind::RichTextReport, tr("Save KOLV-WARE Report As Rich Text File"),
+        tr("*.rtf (Rich Text File) (*.rtf)"));
     if (!path) return;
     writeFile(*path, report.text);
 }

@@ -20,6 +20,8 @@ case "${1:-}" in
             libgtest-dev libgmock-dev libbenchmark-dev
             clang-format git binutils
             imagemagick unzip shared-mime-info desktop-file-utils
+            # lupdate and Qt's CMake functions for it: the translations source (kolvui_lupdate)
+            qt6-tools-dev qt6-l10n-tools
         )
         ;;
     *)

@@ -37,6 +37,8 @@ class DocumentText {
 
     std::size_t size() const { return buffer_.size() - gapSize(); }
     bool empty() const { return size() == 0; }
+    // The bytes the buffer holds, gap included.
+    std::size_t capacity() const { return buffer_.capacity(); }
 
     // The whole text.
     std::string_view view() const;

@@ -473,8 +473,9 @@ void TrendsPage::previewTrend() {
 
 void TrendsPage::saveTrendImage() {
     if (!chosenGeneral()) return;
-    const std::optional<QString> name = prompts_.saveFileName(
-        tr("Save Trend Chart"), tr("PNG Images (*.png);;PDF Documents (*.pdf)"));
+    const std::optional<QString> name =
+        prompts_.saveFileName(FileKind::TrendImage, tr("Save Trend Chart"),
+                              tr("PNG Images (*.png);;PDF Documents (*.pdf)"));
     if (!name) return;
     QString path = *name;
     kolv::TrendFileKind kind = kolv::TrendFileKindOf(QFile::encodeName(path).toStdString());

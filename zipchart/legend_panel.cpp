@@ -110,6 +110,9 @@ LegendPanel::LegendPanel(DocumentController& controller, QWidget* parent)
     layout->addStretch();
 
     connect(comment_, &QLineEdit::textEdited, this, &LegendPanel::onCommentEdited);
+    // Leaving the box ends its undo step.
+    connect(comment_, &QLineEdit::editingFinished, &controller_,
+            &DocumentController::endTypingStep);
     // A new working sample brings its own comment, even into a box that is being edited.
     connect(&controller_, &DocumentController::workingSampleChanged, this,
             &LegendPanel::loadComment);

@@ -145,8 +145,8 @@ QString OutputPage::saveZipImage() {
 
 bool OutputPage::saveChartImage(const kolv::ChartModel& chart, bool blackAndWhite) {
     copyChart(chart, blackAndWhite);
-    const std::optional<QString> name =
-        prompts_.saveFileName(tr("Save ZIP Chart Image"), tr("JPEG Images (*.jpg)"));
+    const std::optional<QString> name = prompts_.saveFileName(
+        FileKind::ChartImage, tr("Save ZIP Chart Image"), tr("JPEG Images (*.jpg)"));
     if (!name) return false;
     imageFileName_ = *name;
     const QString failed =

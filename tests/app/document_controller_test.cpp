@@ -49,7 +49,7 @@ struct Reports {
     std::vector<std::size_t> workingSamples;
     std::vector<bool> dirty;
     QStringList fileNames;
-    std::vector<QStringList> relisted;  // the names listed after an undo or redo
+    std::vector<QStringList> relisted;  // the list's names after an undo or redo changed its rows
 
     void listen(DocumentController& c) {
         QObject::connect(&c, &DocumentController::documentReplaced,
@@ -66,12 +66,15 @@ struct Reports {
                          [this](bool d) { dirty.push_back(d); });
         QObject::connect(&c, &DocumentController::fileNameChanged,
                          [this](const QString& f) { fileNames << f; });
-        QObject::connect(&c, &DocumentController::samplesRelisted,
-                         [this](const std::vector<ListedSample>& samples) {
-                             QStringList names;
-                             for (const auto& s : samples) names << s.name;
-                             relisted.push_back(names);
-                         });
+        QObject::connect(&c, &DocumentController::sampleRowsChanged, [this, &c] {
+            QStringList names;
+            const kolv::SampleList& rows = c.samples();
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                names << QString::fromStdString(
+                    std::string(rows.Text(i, kolv::SampleColumn::Name)));
+            }
+            relisted.push_back(names);
+        });
     }
     bool none() const {
         return replaced.empty() && changes.empty() && workingSamples.empty() && dirty.empty() &&
@@ -652,6 +655,14 @@ class UndoTest : public DocumentControllerTest {
         reports = Reports();
     }
 
+    // Delete Sample as the window makes it: the row goes first, then the sample.
+    bool deleteSample(std::size_t position) {
+        if (const auto row = controller->sampleList().rowAt(position)) {
+            controller->sampleList().remove(*row);
+        }
+        return controller->apply(kolv::DeleteSample(controller->document(), position));
+    }
+
     const std::string doc = kEmptyDocument.substr(0, kEmptyDocument.find("~<END KOLVWARE")) +
                             Sample("A", "~<CO~>ECO~\r") + Sample("B", "~<CO~>ECO~\r") +
                             "~<END KOLVWARE DATA FILE>~";
@@ -671,8 +682,7 @@ TEST_F(UndoTest, UndoAndRedoWalkTheEditsAndKnowTheSavedDocument) {
     std::vector<std::string> texts{doc};  // the document after each edit
     ASSERT_TRUE(controller->apply(kolv::StoreComment(doc, doc.find("~<START SAMPLE~A>"), "a")));
     texts.emplace_back(controller->document());
-    ASSERT_TRUE(controller->apply(
-        kolv::DeleteSample(texts.back(), texts.back().find("~<START SAMPLE~B>"))));
+    ASSERT_TRUE(deleteSample(texts.back().find("~<START SAMPLE~B>")));
     texts.emplace_back(controller->document());
     EXPECT_EQ(stack.undoText(), "Delete Sample");
 
@@ -742,8 +752,47 @@ TEST_F(UndoTest, TypingIntoOneBoxIsOneStep) {
     EXPECT_FALSE(controller->state().DirtyFlag);
 }
 
+// A keystroke joins the step of the one before it only while it comes within two seconds of it
+// and the box kept the focus.
+TEST_F(UndoTest, ATypingStepEndsAfterAPauseOrWhenTheBoxIsLeft) {
+    qint64 now = 0;
+    controller->setStepClock([&now] { return now; });
+    struct Key {
+        qint64 at;  // milliseconds
+        const char* comment;
+        bool boxLeftBefore = false;
+    };
+    const struct {
+        const char* name;
+        std::vector<Key> keys;
+        int steps;
+    } cases[] = {
+        {"each key within two seconds", {{0, "W"}, {1500, "We"}, {3500, "Wel"}, {5000, "Well"}}, 1},
+        {"a pause longer than two seconds", {{0, "W"}, {100, "We"}, {2101, "Wel"}}, 2},
+        {"the box left and typed into again", {{0, "W"}, {10, "We", true}, {20, "Wel"}}, 2},
+        {"both", {{0, "W"}, {5000, "We"}, {5001, "Wel", true}, {5002, "Well"}}, 3},
+    };
+    const QUndoStack& stack = controller->undoStack();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(controller->openPath(path));
+        for (const Key& key : c.keys) {
+            now = key.at;
+            if (key.boxLeftBefore) controller->endTypingStep();
+            ASSERT_TRUE(
+                controller->apply(kolv::StoreComment(controller->document(), a, key.comment)));
+        }
+        EXPECT_EQ(stack.count(), c.steps);
+        const std::string typed(controller->document());
+        for (int i = 0; i < c.steps; ++i) controller->undo();
+        EXPECT_EQ(controller->document(), doc);
+        for (int i = 0; i < c.steps; ++i) controller->redo();
+        EXPECT_EQ(controller->document(), typed);
+    }
+}
+
 // An undo or redo shows the sample it changed; one that brings a sample back or takes it away
-// relists the samples.
+// adds or drops its row of the sample list.
 TEST_F(UndoTest, UndoShowsTheSampleItChangedAndRelistsSamples) {
     // A comment of B, undone while A is shown, shows B.
     ASSERT_TRUE(controller->apply(kolv::StoreComment(doc, b, "b")));
@@ -754,12 +803,15 @@ TEST_F(UndoTest, UndoShowsTheSampleItChangedAndRelistsSamples) {
     EXPECT_TRUE(reports.relisted.empty());
 
     // A deleted sample comes back listed and shown; redone, the sample before it is shown.
-    ASSERT_TRUE(controller->apply(kolv::DeleteSample(doc, b)));
+    ASSERT_TRUE(deleteSample(b));
     reports = Reports();
     controller->undo();
     EXPECT_EQ(controller->document(), doc);
     EXPECT_EQ(reports.relisted, std::vector<QStringList>{(QStringList{"A", "B"})});
     EXPECT_EQ(reports.workingSamples, std::vector<std::size_t>{b});
+    EXPECT_EQ(controller->samples().PositionOf(0), a);
+    EXPECT_EQ(controller->samples().PositionOf(1), b);
+    EXPECT_EQ(controller->samples().Find("B"), 1u);
     reports = Reports();
     controller->redo();
     EXPECT_EQ(reports.relisted, std::vector<QStringList>{QStringList{"A"}});
@@ -767,8 +819,8 @@ TEST_F(UndoTest, UndoShowsTheSampleItChangedAndRelistsSamples) {
 
     // Taking the only sample away leaves an empty list and no working sample to show.
     controller->undo();
-    ASSERT_TRUE(controller->apply(kolv::DeleteSample(doc, b)));
-    ASSERT_TRUE(controller->apply(kolv::DeleteSample(controller->document(), a)));
+    ASSERT_TRUE(deleteSample(b));
+    ASSERT_TRUE(deleteSample(a));
     controller->undo();
     controller->undo();
     ASSERT_EQ(controller->document(), doc);
@@ -831,6 +883,7 @@ TEST_F(DocumentControllerTest, TheOpenFileIsLockedAgainstASecondWindow) {
     second.save();
     ASSERT_EQ(secondPrompts.calls.size(), 1u);
     EXPECT_EQ(secondPrompts.calls[0].title, "Save KOLV-WARE v5 File");
+    EXPECT_EQ(secondPrompts.calls[0].fileKind, FileKind::SaveDataFile);
 
     // The first window lets go on New; then the second may take the file.
     controller->newDocument();
@@ -889,7 +942,8 @@ TEST_F(DocumentControllerTest, AChangeByAnotherProgramIsNeverOverwrittenSilently
         if (!c.onDisk.isEmpty()) {
             EXPECT_EQ(ReadBytes(path), c.onDisk);
         } else {
-            EXPECT_EQ(ReadBytes(path), QByteArray::fromStdString(std::string(controller->document()) + "\r\n"));
+            EXPECT_EQ(ReadBytes(path),
+                      QByteArray::fromStdString(std::string(controller->document()) + "\r\n"));
             EXPECT_FALSE(controller->state().DirtyFlag);
         }
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "app/dialog_folders.h"
 #include "app/prompts.h"
 
 namespace {
@@ -169,8 +171,10 @@ TEST(QtPromptsTest, FileDialogsShowTheirTitleAndFilterAndReturnTheChoice) {
         });
         const QString wantedTitle = c.save ? "Save KOLV-WARE v5 File" : "Open KOLV-WARE v5 File";
         const std::optional<QString> answer =
-            c.save ? prompts.saveFileName(wantedTitle, "KOLV-WARE v5 Files (*.kv5)")
-                   : prompts.openFileName(wantedTitle, "KOLV-WARE v5 Files (*.kv5)");
+            c.save ? prompts.saveFileName(FileKind::SaveDataFile, wantedTitle,
+                                          "KOLV-WARE v5 Files (*.kv5)")
+                   : prompts.openFileName(FileKind::OpenDataFile, wantedTitle,
+                                          "KOLV-WARE v5 Files (*.kv5)");
         EXPECT_EQ(title, wantedTitle);
         EXPECT_EQ(filters, QStringList{"KOLV-WARE v5 Files (*.kv5)"});
         EXPECT_EQ(mode, c.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -180,6 +184,62 @@ TEST(QtPromptsTest, FileDialogsShowTheirTitleAndFilterAndReturnTheChoice) {
             ASSERT_TRUE(answer.has_value());
             EXPECT_EQ(*answer, c.chosen);
         }
+    }
+}
+
+// With the folders set, each kind of dialog opens in its own last folder and remembers the folder
+// of the file chosen; a cancelled dialog remembers nothing.
+TEST(QtPromptsTest, FileDialogsStartInTheLastFolderOfTheirKind) {
+    QTemporaryDir dir;
+    const QString reports = dir.filePath("reports");
+    const QString pictures = dir.filePath("pictures");
+    ASSERT_TRUE(QDir().mkpath(reports));
+    ASSERT_TRUE(QDir().mkpath(pictures));
+    DialogFolders folders(dir.filePath("kolvware.ini"), [&dir] { return dir.filePath("w.kv5"); });
+    QWidget window;
+    window.show();
+    QtPrompts prompts(&window);
+    prompts.setFolders(&folders);
+    struct Case {
+        const char* name;
+        FileKind kind;
+        QString startsIn;
+        QString chosen;  // empty: cancelled
+    };
+    const Case cases[] = {
+        {"a report, first time: the data file's folder", FileKind::TextReport, dir.path(),
+         reports + "/week.txt"},
+        {"a report again", FileKind::TextReport, reports, {}},
+        {"a picture: its own folder", FileKind::ChartImage, dir.path(), pictures + "/chart.jpg"},
+        {"a report after the picture", FileKind::TextReport, reports, {}},
+        {"a picture again", FileKind::ChartImage, pictures, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString startedIn;
+        WhenModalShown([&](QWidget* shown) {
+            auto* dialog = qobject_cast<QFileDialog*>(shown);
+            if (!dialog) {
+                ADD_FAILURE() << "Not a file dialog";
+                shown->close();
+                return;
+            }
+            startedIn = dialog->directory().absolutePath();
+            if (c.chosen.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            if (auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit")) {
+                nameBox->setText(c.chosen);
+            } else {
+                dialog->selectFile(c.chosen);
+            }
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        const std::optional<QString> answer =
+            prompts.saveFileName(c.kind, "Save", "Text File (*.txt);;JPEG Images (*.jpg)");
+        EXPECT_EQ(startedIn, c.startsIn);
+        EXPECT_EQ(answer.value_or(QString()), c.chosen);
     }
 }
 

@@ -43,6 +43,32 @@ TEST(SampleListModelTest, TicksStayWithTheirRowsWhenARowGoesAndTheTextMoves) {
     EXPECT_FALSE(model.isTicked(1));
 }
 
+// A sample brought back by an undo gets its row in its file place; the other rows keep their
+// ticks, and a view of the model hears of the one row.
+TEST(SampleListModelTest, ARowPutBackJoinsInItsPlaceAndTheTicksStay) {
+    SampleListModel model;
+    model.load(ThreeSamples());
+    model.tickWhere([](std::size_t position) { return position != 300; });
+    model.remove(1);
+    model.follow(kolv::TextEdit{300, std::string(200, 'x'), "", "Delete Sample"});
+    int inserted = -1;
+    QObject::connect(&model, &QAbstractItemModel::rowsInserted,
+                     [&inserted](const QModelIndex&, int first, int last) {
+                         EXPECT_EQ(first, last);
+                         inserted = first;
+                     });
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [] { ADD_FAILURE() << "reset"; });
+    model.follow(kolv::TextEdit{300, "", std::string(200, 'x'), "Delete Sample"});
+    model.insertSample({"Tap 2", "Kitchen faucet", "South well field", "1/3/2026 09:00", 300});
+    EXPECT_EQ(inserted, 1);
+    ASSERT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.index(1, SampleListModel::kName).data().toString(), "Tap 2");
+    EXPECT_EQ(model.positionOf(2), 500u);
+    EXPECT_TRUE(model.isTicked(0));
+    EXPECT_FALSE(model.isTicked(1));
+    EXPECT_TRUE(model.isTicked(2));
+}
+
 TEST(SampleListModelTest, CheckBoxesShowAndTakeTicksOnlyWhileShown) {
     SampleListModel model;
     model.load(ThreeSamples());

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "entry_fixture.h"
@@ -32,6 +33,43 @@ std::string Describe(const CodeMenuState& menu) {
         text += item.enabled ? '+' : '-';
     }
     return text;
+}
+
+// The keys take exactly the codes the menu offers enabled, as two letters in either case: a first
+// letter waits when it starts such a code, and nothing else is taken.
+void ExpectKeysTakeWhatTheMenuOffers(const CodeMenuState& menu) {
+    std::vector<std::string> offered;
+    for (const CodeMenuItem& item : menu.codes) {
+        if (item.visible && item.enabled) offered.emplace_back(item.caption);
+    }
+    const auto lower = [](char c) { return static_cast<char>(c - 'A' + 'a'); };
+    for (char first = 'A'; first <= 'Z'; ++first) {
+        const bool starts = std::any_of(offered.begin(), offered.end(),
+                                        [&](const std::string& code) { return code[0] == first; });
+        for (const char typed : {first, lower(first)}) {
+            const CodeKeyResult waiting = TypeCodeLetter(menu, 0, typed);
+            const CodeKeyResult expected =
+                starts ? CodeKeyResult{CodeKeyOutcome::Waiting, first, -1} : CodeKeyResult{};
+            EXPECT_EQ(waiting, expected) << typed;
+        }
+        for (char second = 'A'; second <= 'Z'; ++second) {
+            const std::string code{first, second};
+            const bool wanted = std::find(offered.begin(), offered.end(), code) != offered.end();
+            // Case does not matter, for either letter.
+            const CodeKeyResult chosen = TypeCodeLetter(menu, second % 2 ? first : lower(first),
+                                                        second % 3 ? second : lower(second));
+            if (!wanted) {
+                EXPECT_EQ(chosen, CodeKeyResult{}) << code;
+                continue;
+            }
+            ASSERT_EQ(chosen.outcome, CodeKeyOutcome::Chosen) << code;
+            EXPECT_EQ(CellAfterChoice(menu, "", chosen.entry), code);
+        }
+    }
+    for (const char other : {'1', ' ', '-', '\0', '\xC9'}) {
+        EXPECT_EQ(TypeCodeLetter(menu, 0, other), CodeKeyResult{});
+        EXPECT_EQ(TypeCodeLetter(menu, 'B', other), CodeKeyResult{});
+    }
 }
 
 TEST(CodeMenu, ItemsOfTheTypeUsedCodesLocksAndTheSixSlots) {
@@ -87,6 +125,7 @@ TEST(CodeMenu, ItemsOfTheTypeUsedCodesLocksAndTheSixSlots) {
         SCOPED_TRACE(c.name);
         const CodeMenuState menu = CodeMenuFor(c.type, c.cells, c.day);
         EXPECT_EQ(Describe(menu), c.menu);
+        ExpectKeysTakeWhatTheMenuOffers(menu);
         EXPECT_FALSE(menu.codes[kCodeMenuItems - 1].visible);
         // Visible items come first, each carrying a code; the hidden ones keep the unused caption.
         bool hidden = false;

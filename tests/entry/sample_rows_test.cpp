@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "entry_fixture.h"
 #include "store/document.h"
 
@@ -89,6 +91,62 @@ TEST(SampleRows, DeletingTheSecondOfThreeCutsItsBlockAndMovesTheRowsBehind) {
     EXPECT_EQ(refusal.kind, EntryMessage::TooFewSamplesToDelete);
     EXPECT_EQ(refusal.title, "KOLV-Ware 2006");
     EXPECT_EQ(refusal.icon, MessageIcon::Information);
+}
+
+// An undone deletion puts the row back in its file place, and every name again answers with its
+// first row, also where two samples share a name.
+TEST(SampleRows, ARowTakenOutAndPutBackKeepsTheNamesFirstRows) {
+    SampleList list;
+    list.Load({{"A", "", "", "", "", 100},
+               {"Twin", "", "", "", "", 300},
+               {"B", "", "", "", "", 500},
+               {" Twin", "", "", "", "", 700}});
+    const auto firsts = [&list] {
+        std::string out;
+        for (const char* name : {"A", "Twin", "B"}) {
+            const auto row = list.Find(name);
+            out += row ? std::to_string(*row) : "-";
+        }
+        return out;
+    };
+    const struct {
+        const char* step;
+        std::function<void()> change;
+        const char* names;
+        const char* firstRows;  // of A, Twin, B
+    } steps[] = {
+        {"the first twin out", [&] { list.Remove(1); }, "A,B, Twin", "021"},
+        {"put back",
+         [&] {
+             list.Insert(list.InsertionRow(300), {"Twin", "", "", "", 300});
+         },
+         "A,Twin,B, Twin", "012"},
+        {"A out", [&] { list.Remove(0); }, "Twin,B, Twin", "-01"},
+        {"the last twin out", [&] { list.Remove(2); }, "Twin,B", "-01"},
+        {"A back at the front",
+         [&] {
+             list.Insert(list.InsertionRow(100), {"A", "", "", "", 100});
+         },
+         "A,Twin,B", "012"},
+        {"a row behind the last",
+         [&] {
+             list.Insert(list.InsertionRow(900), {"C", "", "", "", 900});
+         },
+         "A,Twin,B,C", "012"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        step.change();
+        std::string names;
+        for (std::size_t row = 0; row < list.size(); ++row) {
+            if (row > 0) names += ',';
+            names += list.Text(row, SampleColumn::Name);
+            if (row > 0) EXPECT_LT(list.PositionOf(row - 1), list.PositionOf(row));
+            EXPECT_EQ(list.RowAt(list.PositionOf(row)), row);
+        }
+        EXPECT_EQ(names, step.names);
+        EXPECT_EQ(firsts(), step.firstRows);
+    }
 }
 
 TEST(SampleRows, RowsFollowEditsInsideEarlierSamples) {

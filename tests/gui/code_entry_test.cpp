@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include <QAction>
 #include <QApplication>
 
 #include "entry/reaction_codes.h"
@@ -53,9 +54,19 @@ class CodeEntryTest : public GridWindowTest {
         const auto& items = lastPopup().items;
         std::string out = items.at(0).enabled ? "remove:" : "-:";
         for (std::size_t i = kolv::kFirstCodeEntry; i < items.size(); ++i) {
-            if (items[i].visible && items[i].enabled) out += " " + items[i].text.toStdString();
+            if (!items[i].visible || !items[i].enabled) continue;
+            out += ' ';
+            out += items[i].text.toStdString();
         }
         return out;
+    }
+    void focusWindow() {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    // The two letters of a code typed on `cell`, as keys.
+    void typeCode(QLabel* cell, const QString& code) {
+        for (const QChar letter : code) QTest::keyClick(cell, letter.toLatin1());
     }
     std::string cells(int row) {
         std::string out;
@@ -64,20 +75,22 @@ class CodeEntryTest : public GridWindowTest {
     }
 };
 
-TEST_F(CodeEntryTest, MenuStatesAndSlotsFollowEveryRightClick) {
-    struct Step {
-        int day;
-        std::optional<int> choice;
-    };
-    struct Case {
-        const char* name;
-        TesterType type;
-        std::vector<Step> steps;  // the last one shows the menu checked below
-        const char* offered;
-        const char* cells;
-        const char* readings;
-    };
-    const Case cases[] = {
+struct Step {
+    int day;
+    std::optional<int> choice;
+};
+struct Case {
+    const char* name;
+    TesterType type;
+    std::vector<Step> steps;  // the last one shows the menu checked
+    const char* offered;
+    const char* cells;
+    const char* readings;
+};
+// Code entries on row 0 of a new tester, and what the menu, the cells and the slots show after
+// them.
+std::vector<Case> MenuCases() {
+    return {
         {"SRB locks after one code",
          TesterType::SRB,
          {{4, Code(1)}, {5, std::nullopt}},
@@ -121,7 +134,10 @@ TEST_F(CodeEntryTest, MenuStatesAndSlotsFollowEveryRightClick) {
          ",,,,BG,,BL,,,,",
          "05BG 07BL 00XX 00XX 00XX 00XX"},
     };
-    for (const Case& c : cases) {
+}
+
+TEST_F(CodeEntryTest, MenuStatesAndSlotsFollowEveryRightClick) {
+    for (const Case& c : MenuCases()) {
         SCOPED_TRACE(c.name);
         SetUp();
         open({Sample("Well 4", "22 C")});
@@ -133,6 +149,112 @@ TEST_F(CodeEntryTest, MenuStatesAndSlotsFollowEveryRightClick) {
         EXPECT_EQ(readings(c.type, 1), c.readings);
         EXPECT_EQ(lastPopup().items.at(1).separator, true);
     }
+}
+
+// The same entries typed on the focused cell: a code's two letters where the menu chose the code,
+// Delete where it chose "Remove Reaction Code"; no menu opens.
+TEST_F(CodeEntryTest, TypedCodesFollowTheMenuRules) {
+    for (const Case& c : MenuCases()) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        open({Sample("Well 4", "22 C")});
+        add(c.type);
+        focusWindow();
+        const auto codes = kolv::ReactionCodesOf(c.type);
+        bool lowerCase = false;
+        for (const Step& step : c.steps) {
+            if (!step.choice) continue;
+            QLabel* cell = find<QLabel>(at("lbRC", step.day - 1));
+            cell->setFocus();
+            if (*step.choice == kRemove) {
+                QTest::keyClick(cell, Qt::Key_Delete);
+                continue;
+            }
+            const std::string code(codes[static_cast<std::size_t>(*step.choice - Code(0))]);
+            lowerCase = !lowerCase;
+            typeCode(cell, lowerCase ? QString::fromStdString(code).toLower()
+                                     : QString::fromStdString(code));
+        }
+        EXPECT_EQ(cells(0), c.cells);
+        EXPECT_EQ(readings(c.type, 1), c.readings);
+
+        // Where the last step only looked at the menu, the keys refuse what it did not offer.
+        if (!c.steps.back().choice) {
+            QLabel* last = find<QLabel>(at("lbRC", c.steps.back().day - 1));
+            const std::string entered(doc());
+            for (const std::string_view code : codes) {
+                if (std::string(c.offered).find(" " + std::string(code)) != std::string::npos) {
+                    continue;
+                }
+                typeCode(last, QString::fromLatin1(code.data(), static_cast<int>(code.size())));
+                EXPECT_EQ(doc(), entered) << code;
+                EXPECT_EQ(cells(0), c.cells) << code;
+            }
+        }
+        for (const RecordedPrompt& call : prompts.calls) {
+            EXPECT_NE(call.kind, RecordedPrompt::Kind::Popup);
+        }
+    }
+}
+
+// A first letter waits in the cell until the second comes or Escape drops it; a letter that
+// makes no code the menu would offer is refused; a full cell warns once per run; Delete and
+// Backspace empty the cell; Enter moves to the same day of the next row.
+TEST_F(CodeEntryTest, KeysWaitRefuseRemoveAndMoveRows) {
+    open({Sample("Well 4", "22 C")});
+    add(TesterType::IRB, 2);
+    focusWindow();
+    QLabel* first = find<QLabel>(at("lbRC", 0));
+    first->setFocus();
+    const auto pending = [&](QLabel* cell) { return cell->property("pendingLetter").toString(); };
+    const std::string opened(doc());
+
+    QTest::keyClick(first, Qt::Key_X);  // no IRB code starts with X
+    EXPECT_EQ(pending(first), "");
+    QTest::keyClick(first, Qt::Key_B);
+    EXPECT_EQ(pending(first), "B");
+    EXPECT_EQ(doc(), opened);
+    QTest::keyClick(first, Qt::Key_Escape);
+    EXPECT_EQ(pending(first), "");
+    QTest::keyClick(first, Qt::Key_C);  // C alone starts CL: waits, then C C is no code
+    QTest::keyClick(first, Qt::Key_C);
+    EXPECT_EQ(pending(first), "");
+    EXPECT_EQ(doc(), opened);
+
+    typeCode(first, "bc");
+    EXPECT_EQ(cells(0), "BC,,,,,,,,,,");
+    EXPECT_EQ(readings(TesterType::IRB, 1), "01BC 00XX 00XX 00XX 00XX 00XX");
+    EXPECT_EQ(window->state().SelectedTester, 0);
+    EXPECT_EQ(find<QAction>("mnuUndo")->text(), "&Undo Enter Reaction Code");
+    QLabel* second = find<QLabel>(at("lbRC", 1));
+    second->setFocus();
+    typeCode(second, "BC");  // used on day 1
+    EXPECT_EQ(cells(0), "BC,,,,,,,,,,");
+    typeCode(first, "BG");
+    EXPECT_EQ(cells(0), "BC BG,,,,,,,,,,");
+
+    // A full cell: the first letter brings the warning, once in the run.
+    QTest::keyClick(first, Qt::Key_F);
+    QTest::keyClick(first, Qt::Key_F);
+    ASSERT_EQ(prompts.messages().size(), 1u);
+    EXPECT_EQ(prompts.messages()[0].text, kTwoCodes);
+    EXPECT_TRUE(window->state().TwoCodeWarningShown);
+
+    QTest::keyClick(first, Qt::Key_Backspace);
+    EXPECT_EQ(cells(0), ",,,,,,,,,,");
+    EXPECT_EQ(readings(TesterType::IRB, 1), "00XX 00XX 00XX 00XX 00XX 00XX");
+    typeCode(second, "rc");
+    QTest::keyClick(second, Qt::Key_Delete);
+    EXPECT_EQ(doc(), opened);
+
+    // Enter: the same day of the next row, which becomes the selected tester; the last row keeps
+    // the focus. It opens no menu.
+    QTest::keyClick(second, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), find<QLabel>(at("lbRC", 11)));
+    EXPECT_EQ(window->state().SelectedTester, 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+    EXPECT_EQ(QApplication::focusWidget(), find<QLabel>(at("lbRC", 11)));
+    EXPECT_EQ(prompts.calls.size(), 1u);
 }
 
 TEST_F(CodeEntryTest, EachCodeOfTheMenuSaysWhatItMeans) {
@@ -180,7 +302,7 @@ TEST_F(CodeEntryTest, FullCellWarnsOncePerRunAndLeftClickOnlySelects) {
 }
 
 // The keyboard does what the mouse does: the arrow keys move between the day cells and select the
-// row they reach, scrolling the grid past its last row; Space, Enter or the menu key open the
+// row they reach, scrolling the grid past its last row; Space, Shift+F10 or the menu key open the
 // code menu of the cell.
 TEST_F(CodeEntryTest, CodesAreEnteredFromTheKeyboard) {
     open({Sample("Well 4", "22 C")});
@@ -202,7 +324,7 @@ TEST_F(CodeEntryTest, CodesAreEnteredFromTheKeyboard) {
     EXPECT_EQ(cells(1), "," + code + ",,,,,,,,,");
     EXPECT_NE(readings(TesterType::IRB, 2).find(code), std::string::npos);
     const std::string entered(doc());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // the menu, closed unchosen
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);  // unchosen
     EXPECT_EQ(doc(), entered);
 
     // Down from the tenth row scrolls one tester on; the focus stays in the bottom row.

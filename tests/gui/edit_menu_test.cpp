@@ -82,6 +82,33 @@ TEST_F(EditMenuTest, ATypedCommentIsOneStepAndTheBoxShowsItsUndo) {
               "Pumped dry");
 }
 
+// Leaving the box ends the step: what is typed on coming back is undone on its own.
+TEST_F(EditMenuTest, LeavingABoxEndsItsTypingStep) {
+    open({Sample("Well 4", "22 C")});
+    add(TesterType::IRB);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* comment = find<QLineEdit>("txComment");
+    auto* note = find<QLineEdit>("txUserNotes(0)");
+    struct Box {
+        QLineEdit* box;
+        const char* first;
+        const char* second;
+    };
+    for (const Box& b : {Box{comment, "Pumped", " dry"}, Box{note, "Tap", " 2"}}) {
+        SCOPED_TRACE(b.box->objectName().toStdString());
+        b.box->setFocus();
+        QTest::keyClicks(b.box, b.first);
+        find<QLabel>(at("lbRC", 0))->setFocus();
+        b.box->setFocus();
+        QTest::keyClicks(b.box, b.second);
+        undo();
+        EXPECT_EQ(b.box->text(), b.first);
+        undo();
+        EXPECT_EQ(b.box->text(), "");
+    }
+}
+
 TEST_F(EditMenuTest, AnUndoneDeletionBringsTheSampleAndItsRowBack) {
     open({Sample("Well 4", "22 C"), Sample("Well 7", "22 C"), Sample("Well 9", "22 C")});
     const std::string opened(doc());

@@ -58,11 +58,13 @@ class PdfPrompts final : public Prompts {
                          PromptButtons buttons) override {
         return scripted_.message(icon, title, text, buttons);
     }
-    std::optional<QString> openFileName(const QString& title, const QString& filter) override {
-        return scripted_.openFileName(title, filter);
+    std::optional<QString> openFileName(FileKind kind, const QString& title,
+                                        const QString& filter) override {
+        return scripted_.openFileName(kind, title, filter);
     }
-    std::optional<QString> saveFileName(const QString& title, const QString& filter) override {
-        return scripted_.saveFileName(title, filter);
+    std::optional<QString> saveFileName(FileKind kind, const QString& title,
+                                        const QString& filter) override {
+        return scripted_.saveFileName(kind, title, filter);
     }
     bool printerSetup(QPrinter& printer, const QString& title) override {
         if (!scripted_.printerSetup(printer, title)) return false;

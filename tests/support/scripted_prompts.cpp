@@ -38,24 +38,36 @@ class ScriptedProgress final : public Progress {
 
 PromptAnswer ScriptedPrompts::message(PromptIcon icon, const QString& title, const QString& text,
                                       PromptButtons buttons) {
-    calls.push_back({RecordedPrompt::Kind::Message, icon, title, text, buttons, {}});
+    calls.push_back({RecordedPrompt::Kind::Message, icon, title, text, buttons, {}, {}});
     if (buttons == PromptButtons::Ok && answers.empty()) return PromptAnswer::Ok;
     PromptAnswer answer = PromptAnswer::Cancel;
     Take(answers, "message box \"" + text + "\"", answer);
     return answer;
 }
 
-std::optional<QString> ScriptedPrompts::openFileName(const QString& title, const QString& filter) {
-    calls.push_back(
-        {RecordedPrompt::Kind::OpenFile, PromptIcon::None, title, filter, PromptButtons::Ok, {}});
+std::optional<QString> ScriptedPrompts::openFileName(FileKind kind, const QString& title,
+                                                     const QString& filter) {
+    calls.push_back({RecordedPrompt::Kind::OpenFile,
+                     PromptIcon::None,
+                     title,
+                     filter,
+                     PromptButtons::Ok,
+                     {},
+                     kind});
     std::optional<QString> name;
     Take(fileNames, "open dialog", name);
     return name;
 }
 
-std::optional<QString> ScriptedPrompts::saveFileName(const QString& title, const QString& filter) {
-    calls.push_back(
-        {RecordedPrompt::Kind::SaveFile, PromptIcon::None, title, filter, PromptButtons::Ok, {}});
+std::optional<QString> ScriptedPrompts::saveFileName(FileKind kind, const QString& title,
+                                                     const QString& filter) {
+    calls.push_back({RecordedPrompt::Kind::SaveFile,
+                     PromptIcon::None,
+                     title,
+                     filter,
+                     PromptButtons::Ok,
+                     {},
+                     kind});
     std::optional<QString> name;
     Take(fileNames, "save dialog", name);
     return name;
@@ -63,7 +75,7 @@ std::optional<QString> ScriptedPrompts::saveFileName(const QString& title, const
 
 bool ScriptedPrompts::printerSetup(QPrinter&, const QString& title) {
     calls.push_back(
-        {RecordedPrompt::Kind::Printer, PromptIcon::None, title, {}, PromptButtons::Ok, {}});
+        {RecordedPrompt::Kind::Printer, PromptIcon::None, title, {}, PromptButtons::Ok, {}, {}});
     bool accepted = false;
     Take(printerAnswers, "printer dialog", accepted);
     return accepted;
@@ -71,7 +83,7 @@ bool ScriptedPrompts::printerSetup(QPrinter&, const QString& title) {
 
 std::optional<int> ScriptedPrompts::popupMenu(const std::vector<PopupItem>& items, const QPoint&) {
     calls.push_back(
-        {RecordedPrompt::Kind::Popup, PromptIcon::None, {}, {}, PromptButtons::Ok, items});
+        {RecordedPrompt::Kind::Popup, PromptIcon::None, {}, {}, PromptButtons::Ok, items, {}});
     std::optional<int> choice;
     Take(popupChoices, "popup menu", choice);
     return choice;

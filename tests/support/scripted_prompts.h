@@ -15,6 +15,7 @@ struct RecordedPrompt {
     QString text;  // message text, or the dialog's filter
     PromptButtons buttons = PromptButtons::Ok;
     std::vector<PopupItem> items;
+    FileKind fileKind = FileKind::OpenDataFile;  // a file dialog's kind
 };
 
 // One progress dialog asked for, with every value it was given.
@@ -42,8 +43,10 @@ class ScriptedPrompts final : public Prompts {
 
     PromptAnswer message(PromptIcon icon, const QString& title, const QString& text,
                          PromptButtons buttons) override;
-    std::optional<QString> openFileName(const QString& title, const QString& filter) override;
-    std::optional<QString> saveFileName(const QString& title, const QString& filter) override;
+    std::optional<QString> openFileName(FileKind kind, const QString& title,
+                                        const QString& filter) override;
+    std::optional<QString> saveFileName(FileKind kind, const QString& title,
+                                        const QString& filter) override;
     bool printerSetup(QPrinter& printer, const QString& title) override;
     std::optional<int> popupMenu(const std::vector<PopupItem>& items,
                                  const QPoint& globalPos) override;
