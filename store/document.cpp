@@ -1,21 +1,22 @@
 #include "store/document.h"
 
+#include <string.h>
+
 #include <algorithm>
-#include <functional>
 
 namespace kolv {
 
 std::size_t Find(std::string_view text, std::string_view what, std::size_t from) {
     if (from > text.size()) return kNotFound;
-    // Nearly every tag starts with "~<", so a plain first-character scan stops every few bytes;
-    // skipping by the whole tag is several times faster over a large document. Over a few hundred
-    // bytes (one sample's header) setting up the skip table costs more than it saves.
-    constexpr std::size_t kShortText = 512;
+    if (what.empty()) return from;
     const std::string_view rest = text.substr(from);
-    if (what.size() < 3 || rest.size() < kShortText) return text.find(what, from);
-    const auto hit = std::search(rest.begin(), rest.end(),
-                                 std::boyer_moore_horspool_searcher(what.begin(), what.end()));
-    return hit == rest.end() ? kNotFound : from + static_cast<std::size_t>(hit - rest.begin());
+    if (what.size() > rest.size()) return kNotFound;  // also keeps an empty text from memmem
+    // The C library's search skips ahead by pairs of characters, so the "~<" that starts nearly
+    // every tag does not stop it every few bytes, and it needs no table built per call.
+    const void* hit = ::memmem(rest.data(), rest.size(), what.data(), what.size());
+    return hit == nullptr
+               ? kNotFound
+               : from + static_cast<std::size_t>(static_cast<const char*>(hit) - rest.data());
 }
 
 bool Contains(std::string_view text, std::string_view what) {
