@@ -88,12 +88,15 @@ RiskFigures RisksOfRecords(std::string_view records) {
     for (TesterType type : kMainTesterTypes) {
         const std::string start = RecordStartPrefix(type);
         const std::string countMarker = CountMarkerPrefix(type);
-        for (std::size_t at = Find(records, start); at != kNotFound;
-             at = Find(records, start, at + 1)) {
-            // The record's own fields: up to its count marker, so that a damaged record never
-            // borrows the fields of the next one.
-            const std::size_t end = Find(records, countMarker, at);
-            const std::string_view record = records.substr(at, end == kNotFound ? end : end - at);
+        std::size_t next = kNotFound;
+        for (std::size_t at = Find(records, start); at != kNotFound; at = next) {
+            next = Find(records, start, at + 1);
+            // The record's own fields: up to its count marker, and never past the next record of
+            // its type, so that a damaged record never borrows the fields of the next one and
+            // records that lost their count markers are still read in one pass.
+            const std::string_view reach = records.substr(0, next);
+            const std::size_t end = Find(reach, countMarker, at);
+            const std::string_view record = reach.substr(at, end == kNotFound ? end : end - at);
             for (int slot = 1; slot <= kReadingSlots; ++slot) {
                 const SlotTags& tags = SlotTagsOf(slot);
                 const std::string_view code = GetTextView(record, 0, tags.codeOpen, tags.codeClose);
