@@ -104,7 +104,15 @@ std::optional<Failure> FillTemplate(std::string& text, const ReportSample& sampl
     if (lister == std::string::npos) return Failure{kBeginLister};
     const std::string pattern = text.substr(lister + kBeginLister.size());
 
+    // Each line goes in where the table line marker stands, with the marker behind it. Nothing
+    // before the marker changed, so the next marker is searched for from just before the line
+    // (it may begin in what precedes the line), not from the report's start: a sample with many
+    // testers costs time in proportion to its lines.
+    std::size_t searchFrom = 0;
     ForEachTester(sample.records, kAllTesterTypes, [&](TesterType, const TesterFields& tester) {
+        const std::size_t at = Find(text, kTableLine, searchFrom);
+        if (at == kNotFound) return;
+        searchFrom = at >= kTableLine.size() ? at - (kTableLine.size() - 1) : 0;
         const TesterRow row = MakeRow(tester, temperatureIndex);
         std::string line = pattern;
         SubsTxt(line, kRowTags[0], RtfEscaped(row.commonName));
@@ -113,7 +121,7 @@ std::optional<Failure> FillTemplate(std::string& text, const ReportSample& sampl
         SubsTxt(line, kRowTags[3], RtfEscaped(row.population));
         SubsTxt(line, kRowTags[4], RtfEscaped(row.note));
         line.append(kTableLine);
-        SubsTxt(text, kTableLine, line);
+        text.replace(at, kTableLine.size(), line);
     });
     if (!SubsTxt(text, kTableLine, "")) return Failure{kTableLine};
     const std::size_t cut = text.find(kBeginLister);
