@@ -1,7 +1,8 @@
 // Speed of the readers on a damaged data file: the large file with its last sample holding
 // `records` tester records that lost their count markers (argument: 1,000, 4,000 or 16,000). Each
 // benchmark is one user action on that sample. Every read is linear in the size of the file, so
-// four times the records must take about four times as long, not sixteen.
+// four times the records must take about four times as long, not sixteen. And the template
+// report of the whole file with a template that has no braces.
 
 #include <benchmark/benchmark.h>
 
@@ -112,6 +113,30 @@ void BM_TemplateReport(benchmark::State& state) {
             .text.size();
     });
 }
+
+// The template report of every sample of the intact large file (no argument), with a template
+// that has no braces at all, as a plain text template has: each copy is joined without a search
+// of the whole report so far for a brace.
+void BM_TemplateReportWithoutBraces(benchmark::State& state) {
+    const std::string& document = bench::LargeDocument();
+    std::vector<std::size_t> all;
+    for (const kolv::SampleListing& sample : kolv::ScanSamples(document)) {
+        all.push_back(sample.position);
+    }
+    const kolv::TemplateFields fields{"Acme Water", "J. Smith", "12 Main St.", "Springfield",
+                                      "Survey 2006"};
+    constexpr std::string_view kPlain =
+        "<CLIENTNAME> <SAMPLEDESIGNATION> <DIRECTIONOF> <DATERECEIVED> <DATESTARTED> "
+        "<UNTILDATE> <DATAFILENAME> <ADDRLINE1> <ADDRLINE2> <PROJECTNAME>\r\n<TABLELINE>\r\n"
+        "<BEGINLISTER><ACRO>\t<BACCOM>\t<REPAT>\t<POP>\t<SAMDES>\r\n";
+    std::size_t size = 0;
+    for (auto _ : state) {
+        size = kolv::BuildTemplateReport(document, kFileName, all, fields, kPlain).text.size();
+        benchmark::DoNotOptimize(size);
+    }
+    state.counters["report_MB"] = static_cast<double>(size) / 1e6;
+}
+BENCHMARK(BM_TemplateReportWithoutBraces)->Unit(benchmark::kMillisecond);
 
 void Records(benchmark::internal::Benchmark* b) {
     b->ArgName("records")->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);

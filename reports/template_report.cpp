@@ -178,11 +178,11 @@ void JoinCopy(std::string& report, std::string_view copy) {
     const std::size_t formerLength = report.size();
     const std::size_t first = report.find_first_not_of(' ');
     report.erase(0, first == std::string::npos ? report.size() : first);
-    const std::size_t closing = report.rfind('}');
-    bool onlyLineEnds = closing != std::string::npos;
-    for (std::size_t i = closing + 1; onlyLineEnds && i < report.size(); ++i) {
-        onlyLineEnds = IsLineEndOrBlank(report[i]);
-    }
+    // Whether the report's last closing brace is followed by line ends and blanks only: looked
+    // for from the end, so a report without a brace is not searched whole for every copy.
+    std::size_t closing = report.size();
+    while (closing > 0 && IsLineEndOrBlank(report[closing - 1])) --closing;
+    const bool onlyLineEnds = closing > 0 && report[--closing] == '}';
     if (onlyLineEnds) {
         report.resize(closing);
     } else {
