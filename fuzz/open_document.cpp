@@ -43,16 +43,19 @@ std::size_t ReadEverything(std::string_view document) {
         for (const TesterStart& start : TesterStarts(records)) {
             const TesterFields fields = ReadTesterFields(TesterRecordAt(records, start.position));
             seen += fields.type.size() + fields.days[0].size() + fields.codes[5].size();
-            seen += FindTesterRecord(records, start.type, start.number).has_value();
-            if (const auto interpretation =
-                    InterpretTester(document, sample.position, start.type, start.number)) {
-                seen += interpretation->aggressivity.size();
-            }
         }
         WorkingSampleState state;
         WorkingSample(document, sample.position, state);
+        // Every tester the grid lists, as a click on its row reads and interprets it.
         const std::vector<TesterKey> testers = ListTesters(document, sample.position);
         seen += testers.size();
+        for (const TesterKey& tester : testers) {
+            seen += FindTesterRecord(records, tester.type, tester.number).has_value();
+            if (const auto interpretation =
+                    InterpretTester(document, sample.position, tester.type, tester.number)) {
+                seen += interpretation->aggressivity.size();
+            }
+        }
         seen += static_cast<std::size_t>(RefreshList(document, state, 0, 1).testerCount);
         if (testers.size() > 10) {
             seen += static_cast<std::size_t>(

@@ -94,12 +94,15 @@ RiskFigures RisksOfRecords(std::string_view records) {
         for (TesterType type : kMainTesterTypes) {
             const std::string_view name = TypeName(type);
             if (!rest.starts_with(name) || rest.substr(name.size(), 1) != "~") continue;
-            // The record's own fields: up to its count marker, so that a damaged record never
-            // borrows the fields of the next one.
-            const std::size_t end = records.find(CountMarkerPrefix(type), at);
+            // The record's own fields: up to its count marker, and never past the next record of
+            // its type, so that a damaged record never borrows the fields of the next one and
+            // records that lost their count markers are still read in one pass.
+            const std::size_t next = records.find(RecordStartPrefix(type), at + 1);
+            const std::string_view reach = records.substr(0, next);
+            const std::size_t end = reach.find(CountMarkerPrefix(type), at);
             // Its fields read in one pass, each from the first of its tags as GetTextView reads it.
             const TesterFields fields =
-                ReadTesterFields(records.substr(at, end == kNotFound ? end : end - at));
+                ReadTesterFields(reach.substr(at, end == kNotFound ? end : end - at));
             for (int slot = 0; slot < kReadingSlots; ++slot) {
                 const std::string_view code = fields.codes[slot];
                 if (code == kFreeSlotCode) break;

@@ -104,7 +104,15 @@ std::optional<Failure> FillTemplate(std::string& text, const ReportSample& sampl
     if (lister == std::string::npos) return Failure{kBeginLister};
     const std::string pattern = text.substr(lister + kBeginLister.size());
 
+    // Each line goes in where the table line marker stands, with the marker behind it. Nothing
+    // before the marker changed, so the next marker is searched for from just before the line
+    // (it may begin in what precedes the line), not from the report's start: a sample with many
+    // testers costs time in proportion to its lines.
+    std::size_t searchFrom = 0;
     ForEachTester(sample.records, kAllTesterTypes, [&](TesterType, const TesterFields& tester) {
+        const std::size_t at = Find(text, kTableLine, searchFrom);
+        if (at == kNotFound) return;
+        searchFrom = at >= kTableLine.size() ? at - (kTableLine.size() - 1) : 0;
         const TesterRow row = MakeRow(tester, temperatureIndex);
         std::string line = pattern;
         SubsTxt(line, kRowTags[0], RtfEscaped(row.commonName));
@@ -113,7 +121,7 @@ std::optional<Failure> FillTemplate(std::string& text, const ReportSample& sampl
         SubsTxt(line, kRowTags[3], RtfEscaped(row.population));
         SubsTxt(line, kRowTags[4], RtfEscaped(row.note));
         line.append(kTableLine);
-        SubsTxt(text, kTableLine, line);
+        text.replace(at, kTableLine.size(), line);
     });
     if (!SubsTxt(text, kTableLine, "")) return Failure{kTableLine};
     const std::size_t cut = text.find(kBeginLister);
@@ -195,11 +203,11 @@ void JoinCopy(std::string& report, std::string& copy) {
     const std::size_t formerLength = report.size();
     const std::size_t first = report.find_first_not_of(' ');
     report.erase(0, first == std::string::npos ? report.size() : first);
-    const std::size_t closing = report.rfind('}');
-    bool onlyLineEnds = closing != std::string::npos;
-    for (std::size_t i = closing + 1; onlyLineEnds && i < report.size(); ++i) {
-        onlyLineEnds = IsLineEndOrBlank(report[i]);
-    }
+    // Whether the report's last closing brace is followed by line ends and blanks only: looked
+    // for from the end, so a report without a brace is not searched whole for every copy.
+    std::size_t closing = report.size();
+    while (closing > 0 && IsLineEndOrBlank(report[closing - 1])) --closing;
+    const bool onlyLineEnds = closing > 0 && report[--closing] == '}';
     if (onlyLineEnds) {
         report.resize(closing);
     } else {

@@ -19,6 +19,9 @@ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=
 cmake --build build-fuzz --target open_document_fuzz -j "${CMAKE_BUILD_PARALLEL_LEVEL:-2}"
 mkdir -p build-fuzz/corpus
 cd build-fuzz
-UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ./bin/open_document_fuzz corpus "$root/fuzz/corpus" \
-    -dict="$root/fuzz/kv5.dict" -max_len=4096 -max_total_time="$seconds" -timeout=10 \
-    -print_final_stats=1
+# Every length up to 4 KB from the start (-len_control=0), not only the seeds' lengths. The CPU
+# time at the end gives the executions per second the target itself manages on a shared machine.
+TIMEFORMAT="CPU time: %U s user, %S s system, %R s elapsed"
+time UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ./bin/open_document_fuzz corpus \
+    "$root/fuzz/corpus" -dict="$root/fuzz/kv5.dict" -max_len=4096 -len_control=0 \
+    -max_total_time="$seconds" -timeout=10 -print_final_stats=1

@@ -3,8 +3,9 @@
 #
 # The driver kolv-kill-save saves two large documents A and B over one file in turn, through the
 # program's own save path, and is killed with SIGKILL after a random delay each round.
-#  - Writable folder: the file must always be exactly A or B, and no temporary file
-#    ("." + name + ".XXXXXX") may be left beside it.
+#  - Writable folder: the file must always be exactly A or B. A kill between naming the new file
+#    and renaming it over the target can leave a temporary file ("." + name + "." + process id +
+#    ".XXXXXX") beside it; those rounds are counted, and the next save must remove it.
 #  - Read-only folder with a writable file: no save can be atomic there, so the rounds that leave
 #    a cut file are counted, and `kolvware-cli check` must report every cut file as damaged.
 # Exits 0 when every round passed. Run it after building (scripts/build.sh).
@@ -45,24 +46,30 @@ kill_one_save() {  # kill_one_save TARGET [COMMAND PREFIX...]
 
 same_as_a_or_b() { cmp -s "$1" "$work/refs/a" || cmp -s "$1" "$work/refs/b"; }
 
+temporaries() { find "$work/rw" -name '.data.kv5.*' | wc -l; }
+
 failures=0
 mixed=0
 leftovers=0
+kept=0
 for ((i = 1; i <= rounds; i++)); do
     kill_one_save "$work/rw/data.kv5"
     if ! same_as_a_or_b "$work/rw/data.kv5"; then
         mixed=$((mixed + 1))
         cp "$work/refs/a" "$work/rw/data.kv5"
     fi
-    left=$(find "$work/rw" -name '.data.kv5.??????' | wc -l)
-    if [ "$left" -gt 0 ]; then
+    if [ "$(temporaries)" -gt 0 ]; then
         leftovers=$((leftovers + 1))
-        find "$work/rw" -name '.data.kv5.??????' -delete
+        # The next save, by another process, removes what the killed one left.
+        if ! "$driver" --once "$work/rw/data.kv5" || [ "$(temporaries)" -gt 0 ]; then
+            kept=$((kept + 1))
+            find "$work/rw" -name '.data.kv5.*' -delete
+        fi
     fi
 done
 echo "writable folder: $rounds rounds, $mixed left a file that is neither document," \
-    "$leftovers left a temporary file"
-[ "$mixed" -eq 0 ] && [ "$leftovers" -eq 0 ] || failures=$((failures + 1))
+    "$leftovers left a temporary file, $kept of them still there after the next save"
+[ "$mixed" -eq 0 ] && [ "$kept" -eq 0 ] || failures=$((failures + 1))
 
 cut=0
 unreported=0

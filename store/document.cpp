@@ -8,14 +8,12 @@ namespace kolv {
 
 std::size_t Find(std::string_view text, std::string_view what, std::size_t from) {
     if (from > text.size()) return kNotFound;
-    // Nearly every tag starts with "~<", so a plain first-character scan stops every few bytes.
-    // The C library's memmem looks at pairs of bytes and skips by the whole tag, several times
-    // faster over a large document; over a few hundred bytes (one sample's header) its set-up
-    // costs more than it saves.
-    constexpr std::size_t kShortText = 512;
+    if (what.empty()) return from;
     const std::string_view rest = text.substr(from);
-    if (what.size() < 3 || rest.size() < kShortText) return text.find(what, from);
-    const void* hit = memmem(rest.data(), rest.size(), what.data(), what.size());
+    if (what.size() > rest.size()) return kNotFound;  // also keeps an empty text from memmem
+    // The C library's search skips ahead by pairs of characters, so the "~<" that starts nearly
+    // every tag does not stop it every few bytes, and it needs no table built per call.
+    const void* hit = ::memmem(rest.data(), rest.size(), what.data(), what.size());
     return hit == nullptr
                ? kNotFound
                : from + static_cast<std::size_t>(static_cast<const char*>(hit) - rest.data());

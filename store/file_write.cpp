@@ -1,6 +1,9 @@
 #include "store/file_write.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -131,15 +134,74 @@ int OpenUnnamed(const std::string& folder) {
 #endif
 }
 
+constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kRandomLetters = 6;
+
+// The start of the names of the temporary files this process writes for `filename`: "." + name
+// + "." + process id + ".", followed by six random letters. The process id shows whether the
+// writer still runs.
+std::string TemporaryPrefix(const std::string& filename) {
+    return "." + filename + "." + std::to_string(::getpid()) + ".";
+}
+
+// The process id in the name of a temporary file of `filename`, or 0 when `entry` is no such name
+// (a file of the user's that merely starts alike is never taken for one).
+pid_t TemporaryOwner(std::string_view entry, const std::string& filename) {
+    const std::string start = "." + filename + ".";
+    if (!entry.starts_with(start)) return 0;
+    entry.remove_prefix(start.size());
+    const std::size_t dot = entry.find('.');
+    if (dot == std::string_view::npos || dot == 0 || dot > 9 ||
+        entry.size() != dot + 1 + kRandomLetters) {
+        return 0;
+    }
+    pid_t pid = 0;
+    for (const char c : entry.substr(0, dot)) {
+        if (c < '0' || c > '9') return 0;
+        pid = pid * 10 + (c - '0');
+    }
+    for (const char c : entry.substr(dot + 1)) {
+        if (std::strchr(kLetters, c) == nullptr || c == '\0') return 0;
+    }
+    return pid;
+}
+
+// Removes the temporary files of `filename` in `folder` that a save left behind when it was
+// killed between naming its new file and renaming it over the target. Such a file is stale when
+// the process its name shows runs no more on this machine and no one holds its lock (a writer on
+// another machine sharing the folder holds it while the file exists). Best effort: a file that
+// cannot be looked at stays.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& filename) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        const pid_t owner = TemporaryOwner(entry->d_name, filename);
+        if (owner <= 0 || owner == ::getpid()) continue;
+        if (::kill(owner, 0) == 0 || errno != ESRCH) continue;
+        const int fd =
+            ::openat(dirFd, entry->d_name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0) continue;
+        struct stat opened {};
+        struct stat named {};
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_dev == opened.st_dev && named.st_ino == opened.st_ino) {
+            ::unlinkat(dirFd, entry->d_name, 0);
+        }
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
 // Links the unnamed file `fd` into its folder under `pattern` with its "XXXXXX" made unique;
 // `pattern` becomes the name. False, with errno set, when that fails.
 bool LinkUnnamed(int fd, std::string& pattern) {
-    static constexpr char kLetters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     std::random_device seed;
     std::mt19937 random(seed());
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    const std::size_t tail = pattern.size() - 6;
+    const std::size_t tail = pattern.size() - kRandomLetters;
     for (int attempt = 0; attempt < 100; ++attempt) {
         for (std::size_t i = tail; i < pattern.size(); ++i) {
             pattern[i] = kLetters[random() % (sizeof kLetters - 1)];
@@ -202,12 +264,15 @@ std::optional<std::string> WriteFileSafely(const std::string& requested, Pieces 
     const std::filesystem::path target(path);
     const std::string folder =
         target.has_parent_path() ? target.parent_path().string() : std::string(".");
-    // The new file is named after the target, so a user who finds it after a crash knows what it
-    // is; a name too long for that gets a short one.
-    std::string temporary = folder + "/." + target.filename().string() + ".XXXXXX";
+    // The new file is named after the target and this process, so a user who finds it after a
+    // crash knows what it is, and a later save can tell it is stale; a name too long for that
+    // gets a short one.
+    const std::string filename = target.filename().string();
+    std::string temporary = folder + "/" + TemporaryPrefix(filename) + "XXXXXX";
     if (temporary.size() - folder.size() > NAME_MAX) temporary = folder + "/.kolv-XXXXXX";
     // Where the file system allows, the new file has a name only from just before the rename, so
-    // a save killed on the way leaves no temporary file behind.
+    // a save killed on the way almost never leaves a temporary file behind; the next save
+    // removes one that it did leave.
     int fd = OpenUnnamed(folder);
     const bool unnamed = fd >= 0;
     if (!unnamed) {
@@ -226,6 +291,8 @@ std::optional<std::string> WriteFileSafely(const std::string& requested, Pieces 
         return SystemReason(error);
     }
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    // Held until the file is closed, so no other save takes it for a dead process's file.
+    ::flock(fd, LOCK_EX | LOCK_NB);
 
     bool named = !unnamed;
     const auto fail = [&](std::string reason) -> std::optional<std::string> {
@@ -263,6 +330,7 @@ std::optional<std::string> WriteFileSafely(const std::string& requested, Pieces 
         return SystemReason(renameError);
     }
     SyncFolder(folder);
+    RemoveStaleTemporaries(folder, filename);
 
     struct stat written {};
     if (::stat(path.c_str(), &written) != 0) return SystemReason(errno);

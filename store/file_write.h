@@ -6,6 +6,10 @@
 // flush to the disk and the size the disk reports, and only then renames it over the target.
 // Where the folder takes no new file but the target itself may be written, the target is
 // written in place, read back, and put back as it was when that fails.
+//
+// The new file is named "." + name + "." + process id + ".XXXXXX" (where the file system allows,
+// only just before the rename). One left behind by a save that was killed is removed by the next
+// save of the same target.
 
 #include <initializer_list>
 #include <optional>

@@ -21,13 +21,19 @@ std::string Document(std::uint64_t seed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 && !(argc == 3 && std::string(argv[1]) == "--refs")) {
-        std::cerr << "usage: kolv-kill-save TARGET | --refs DIR\n";
+    const std::string option = argc == 3 ? argv[1] : "";
+    if (argc != 2 && option != "--refs" && option != "--once") {
+        std::cerr << "usage: kolv-kill-save TARGET | --refs DIR | --once TARGET\n";
         return 2;
     }
     const std::string a = Document(1);
     const std::string b = Document(2);
-    if (argc == 3) {
+    if (option == "--once") {
+        const auto failure = kolv::WriteFileSafely(argv[2], {a, kolv::kSaveSuffix});
+        if (failure) std::cerr << "kolv-kill-save: " << *failure << '\n';
+        return failure ? 1 : 0;
+    }
+    if (option == "--refs") {
         const std::string dir = argv[2];
         const bool ok = !kolv::WriteFileSafely(dir + "/a", {a, kolv::kSaveSuffix}) &&
                         !kolv::WriteFileSafely(dir + "/b", {b, kolv::kSaveSuffix});

@@ -148,10 +148,14 @@ ChartElement* ChartModel::find(std::string_view name) {
 }
 
 ChartModel EmptyChart() {
-    ChartModel model;
-    model.elements.reserve(kChartPanels * (4 * kRingsPerPanel + 6));
-    AddPanels(model.elements, ChartPanel);
-    return model;
+    // Laid out once; every chart starts as a copy.
+    static const ChartModel kEmpty = [] {
+        ChartModel model;
+        model.elements.reserve(kChartPanels * (4 * kRingsPerPanel + 6));
+        AddPanels(model.elements, ChartPanel);
+        return model;
+    }();
+    return kEmpty;
 }
 
 ChartModel ZipChartModel(std::string_view document, std::size_t workingPointer) {

@@ -133,6 +133,17 @@ TEST(CalcRisks, DamagedRecordKeepsToItself) {
     // Cut off in the middle of a record, the records section has no end: nothing to score.
     const std::string truncated = doc.substr(0, doc.find("~<D2~", doc.find("~<SIRB~02>~")));
     EXPECT_EQ(Risks(truncated, "Well 4"), (Shown{" 0", " 0", " 0"}));
+
+    // A record that also lost its count marker ends where the next record of its type starts:
+    // its day 1 never meets the next record's code (that would score 2, 9, 0).
+    SampleFixture g;
+    g.addSample("Well 5");
+    g.addTester("IRB", {{"01", "BC"}});
+    g.addTester("IRB", {{"09", "BC"}});
+    for (const char* lost : {"~<R1~BC>ER1~", "~<NIRB~01>~"}) {
+        g.document.erase(g.document.find(lost), std::string_view(lost).size());
+    }
+    EXPECT_EQ(Risks(g.document, "Well 5"), (Shown{" 0.4", " 1.8", " 0"}));
 }
 
 // Two samples of one name, the first of which has lost the end of its records: every figure

@@ -1,8 +1,12 @@
 #include "store/file_write.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -119,6 +123,41 @@ TEST_F(FileWriteTest, InPlaceWritePutsTheOldBytesBackWhenItFails) {
     ASSERT_NE(failure, std::nullopt);
     EXPECT_NE(failure->find("put back as it was"), std::string::npos) << *failure;
     EXPECT_EQ(Read(path), old);
+}
+
+// A save killed between naming its new file and renaming it over the target leaves that file
+// behind; the next save of the target removes it, and only files that are surely such leftovers.
+TEST_F(FileWriteTest, TheNextSaveRemovesTemporaryFilesOfEndedSaves) {
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const std::string dead = std::to_string(ended);
+    const std::string live = std::to_string(::getppid());
+
+    const std::string path = Path("wells.kv5");
+    Write(path, "old");
+    const std::vector<std::string> kept = {
+        ".other.kv5." + dead + ".Ab3xYz",  // another file's
+        ".wells.kv5." + dead + ".Ab3xY",   // not a name the program gives
+        ".wells.kv5." + live + ".Ab3xYz",  // its process still runs
+        ".wells.kv5." + dead + ".Held00",  // someone holds its lock
+        ".wells.kv5.backup",
+    };
+    const std::string stale = ".wells.kv5." + dead + ".Ab3xYz";
+    for (const std::string& name : kept) Write(Path(name.c_str()), "left");
+    Write(Path(stale.c_str()), "left");
+    const int held = ::open(Path(kept[3].c_str()).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    ASSERT_EQ(WriteFileSafely(path, std::string_view("new")), std::nullopt);
+    ::close(held);
+    std::vector<std::string> expected = kept;
+    expected.push_back("wells.kv5");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Entries(), expected);
+    EXPECT_EQ(Read(path), "new");
 }
 
 TEST_F(FileWriteTest, FullFileSystemLeavesTheOldFileWhole) {
