@@ -17,19 +17,29 @@
 #include "entry/working_sample.h"
 #include "store/tester_types.h"
 #include "store/text_edit.h"
+#include "store/translatable.h"
 
 namespace kolv {
 
 // The names the edits carry, as an undo caption shows them.
-inline constexpr std::string_view kCreateSampleEdit = "Create Sample";
-inline constexpr std::string_view kDeleteSampleEdit = "Delete Sample";
-inline constexpr std::string_view kAddTesterEdit = "Add Tester";
-inline constexpr std::string_view kReplicateTesterEdit = "Replicate Tester";
-inline constexpr std::string_view kDeleteTesterEdit = "Delete Tester";
-inline constexpr std::string_view kEnterReactionCodeEdit = "Enter Reaction Code";
-inline constexpr std::string_view kRemoveReactionCodeEdit = "Remove Reaction Code";
-inline constexpr std::string_view kEditCommentEdit = "Edit Comment";
-inline constexpr std::string_view kEditNoteEdit = "Edit Note";
+inline constexpr std::string_view kCreateSampleEdit =
+    KOLV_TRANSLATABLE("DocumentController", "Create Sample");
+inline constexpr std::string_view kDeleteSampleEdit =
+    KOLV_TRANSLATABLE("DocumentController", "Delete Sample");
+inline constexpr std::string_view kAddTesterEdit =
+    KOLV_TRANSLATABLE("DocumentController", "Add Tester");
+inline constexpr std::string_view kReplicateTesterEdit =
+    KOLV_TRANSLATABLE("DocumentController", "Replicate Tester");
+inline constexpr std::string_view kDeleteTesterEdit =
+    KOLV_TRANSLATABLE("DocumentController", "Delete Tester");
+inline constexpr std::string_view kEnterReactionCodeEdit =
+    KOLV_TRANSLATABLE("DocumentController", "Enter Reaction Code");
+inline constexpr std::string_view kRemoveReactionCodeEdit =
+    KOLV_TRANSLATABLE("DocumentController", "Remove Reaction Code");
+inline constexpr std::string_view kEditCommentEdit =
+    KOLV_TRANSLATABLE("DocumentController", "Edit Comment");
+inline constexpr std::string_view kEditNoteEdit =
+    KOLV_TRANSLATABLE("DocumentController", "Edit Note");
 
 // ---- Samples ---------------------------------------------------------------------------------
 

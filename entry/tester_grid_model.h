@@ -21,6 +21,7 @@
 #include "entry/working_sample.h"
 #include "interpret/tester_record.h"
 #include "store/tester_types.h"
+#include "store/translatable.h"
 
 namespace kolv {
 
@@ -70,19 +71,22 @@ struct GridLayout {
 };
 
 // The reasons a disabled button gives.
-inline constexpr std::string_view kZipTypesReason =
-    "A ZIP sample takes IRB, SRB, SLYM, HAB and DN testers only";
-inline constexpr std::string_view kZipTypeAddedReason =
-    "This ZIP sample has its testers of this type, one for each pump time";
-inline constexpr std::string_view kFamilyCodeTestersReason =
+inline constexpr std::string_view kZipTypesReason = KOLV_TRANSLATABLE(
+    "TesterGridView", "A ZIP sample takes IRB, SRB, SLYM, HAB and DN testers only");
+inline constexpr std::string_view kZipTypeAddedReason = KOLV_TRANSLATABLE(
+    "TesterGridView", "This ZIP sample has its testers of this type, one for each pump time");
+inline constexpr std::string_view kFamilyCodeTestersReason = KOLV_TRANSLATABLE(
+    "TesterGridView",
     "A sample that uses family codes starts with one tester each of two types; Replicate adds "
-    "more";
+    "more");
 inline constexpr std::string_view kReplicateReason =
-    "Replicate is for samples that use family codes";
-inline constexpr std::string_view kZipDeleteReason = "Testers of a ZIP sample cannot be deleted";
-inline constexpr std::string_view kFamilyCodeDeleteReason =
-    "Testers of a sample that uses family codes cannot be deleted";
-inline constexpr std::string_view kNoTesterReason = "The sample has no tester yet";
+    KOLV_TRANSLATABLE("TesterGridView", "Replicate is for samples that use family codes");
+inline constexpr std::string_view kZipDeleteReason =
+    KOLV_TRANSLATABLE("TesterGridView", "Testers of a ZIP sample cannot be deleted");
+inline constexpr std::string_view kFamilyCodeDeleteReason = KOLV_TRANSLATABLE(
+    "TesterGridView", "Testers of a sample that uses family codes cannot be deleted");
+inline constexpr std::string_view kNoTesterReason =
+    KOLV_TRANSLATABLE("TesterGridView", "The sample has no tester yet");
 
 // ClearGrid: ten hidden, empty rows.
 std::array<GridRow, kGridRows> ClearGrid();
