@@ -141,7 +141,9 @@ TEST(SampleRows, ARowTakenOutAndPutBackKeepsTheNamesFirstRows) {
         for (std::size_t row = 0; row < list.size(); ++row) {
             if (row > 0) names += ',';
             names += list.Text(row, SampleColumn::Name);
-            if (row > 0) EXPECT_LT(list.PositionOf(row - 1), list.PositionOf(row));
+            if (row > 0) {
+                EXPECT_LT(list.PositionOf(row - 1), list.PositionOf(row));
+            }
             EXPECT_EQ(list.RowAt(list.PositionOf(row)), row);
         }
         EXPECT_EQ(names, step.names);
