@@ -7,23 +7,13 @@
 
 #include "store/data_file.h"
 #include "tests/support/fixture_text.h"
+#include "tests/support/sample_header.h"
 #include "tools/sample_file_generator.h"
 
 namespace kolv {
 namespace {
 
-SampleHeader Header(const std::string& name) {
-    SampleHeader h;
-    h.name = name;
-    h.generalLocation = "North field";
-    h.specificLocation = "Pump house tap";
-    h.dateReceived = "3/14/2006";
-    h.startDate = "3/14/2006";
-    h.storeUntil = "4/14/2006";
-    h.startTime = "09:15";
-    h.temperature = "22 C";
-    return h;
-}
+SampleHeader Header(const std::string& name) { return testing::TestSampleHeader(name); }
 
 // Two samples, "Well 4" with IRB-01 and IRB-02 and "Well 7" with SRB-01.
 std::string TwoSamples() {

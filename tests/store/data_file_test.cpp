@@ -13,23 +13,13 @@
 #include "reports/report_samples.h"
 #include "store/document.h"
 #include "tests/support/fixture_text.h"
+#include "tests/support/sample_header.h"
 #include "zipchart/chart_model.h"
 
 namespace kolv {
 namespace {
 
-SampleHeader Well4() {
-    SampleHeader h;
-    h.name = "Well 4";
-    h.generalLocation = "North field";
-    h.specificLocation = "Pump house tap";
-    h.dateReceived = "3/14/2006";
-    h.startDate = "3/14/2006";
-    h.storeUntil = "4/14/2006";
-    h.startTime = "09:15";
-    h.temperature = "22 C";
-    return h;
-}
+SampleHeader Well4() { return testing::TestSampleHeader("Well 4"); }
 
 TEST(DataFile, BuildersReproduceTheReferenceFileByteForByte) {
     std::string doc = NewDocument("2006/03/14", "09:30");
